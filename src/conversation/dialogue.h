@@ -1,0 +1,13 @@
+// The whole dialogue, from the banner to the farewell or the failure stop.
+#pragma once
+
+#include "conversation/console.h"
+
+namespace quillora {
+
+// Runs the opening and then the menu loop through `console`, delivers all
+// output, and returns the exit status: 0 after the farewell, 1 after the
+// failure stop.
+int run_dialogue(Console& console);
+
+}  // namespace quillora

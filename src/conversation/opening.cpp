@@ -1,0 +1,48 @@
+#include "conversation/opening.h"
+
+#include "conversation/text.h"
+
+namespace quillora {
+namespace {
+
+constexpr std::string_view kBanner =
+    " \n $$$$$$$$$$$$$$$$$$$ Welocome to Quillora $$$$$$$$$$$$$$$$$$$$ \n";
+
+// The one remark on a name, by its length in characters.
+void remark_on_name(Console& console, const Answer& name) {
+  const std::size_t length = count_characters(name.text);
+  if (length < 2) {
+    console.say({" Please enter a valid name !! \n"});
+  } else if (length > 50) {
+    console.say({"Your name is pretty long !! \n"});
+  } else {
+    console.say({name.bytes, " , that's a nice name !! \n"});
+  }
+}
+
+}  // namespace
+
+UserValues run_opening(Console& console) {
+  console.say({kBanner});
+
+  const Answer name = console.ask({"Please enter your name !!! \n"},
+                                  "the name question");
+  remark_on_name(console, name);
+  UserValues user{std::string(name.bytes), {}};
+
+  const Answer weight = console.ask(
+      {"Hey , ", user.name,
+       " , can you please tell me your weight in Kilograms ?? \n"},
+      "the weight question");
+  std::optional<Weight> user_weight = read_weight(weight.text);
+  if (!user_weight) {
+    console.stop("the weight must be a whole number of kilograms, not " +
+                 quote(weight.bytes));
+  }
+  user.user_weight = std::move(*user_weight);
+
+  console.say({"So you weigh ", user.user_weight.text, "Kg , that's nice \n"});
+  return user;
+}
+
+}  // namespace quillora

@@ -1,0 +1,33 @@
+// A fixed-size output buffer in front of a byte sink, so that a scripted
+// session makes one write per buffer-full rather than one per message.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "conversation/fd_streams.h"
+
+namespace quillora {
+
+class OutputBuffer {
+ public:
+  static constexpr std::size_t kCapacity = 64 * 1024;
+
+  explicit OutputBuffer(ByteSink& sink);
+
+  // Adds `text` to the output, writing the buffer out when it fills. Returns
+  // the errno value of a failed write, or 0.
+  int append(std::string_view text);
+
+  // Writes out everything buffered. Returns the errno value of a failed
+  // write, or 0.
+  int flush();
+
+ private:
+  ByteSink& sink_;
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace quillora

@@ -1,0 +1,20 @@
+// Character-level views of UTF-8 answers. A byte that is not part of a valid
+// UTF-8 sequence counts as one character of its own and is kept as it is.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quillora {
+
+// The number of characters (code points) in `text`, each invalid byte
+// counting as one.
+std::size_t count_characters(std::string_view text);
+
+// `text` upper-cased with the full Unicode mapping of the root locale, so the
+// user's locale never changes the result (i stays I, also for Turkish users).
+// Invalid bytes pass through unchanged.
+std::string upper_case(std::string_view text);
+
+}  // namespace quillora

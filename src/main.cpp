@@ -1,0 +1,26 @@
+// Quillora: tells you what you would weigh on the Moon and the planets.
+// Wires the standard streams, in the locale's encoding, to the dialogue.
+
+#include <unistd.h>
+
+#include <clocale>
+#include <memory>
+
+#include "conversation/charset.h"
+#include "conversation/console.h"
+#include "conversation/dialogue.h"
+#include "conversation/fd_streams.h"
+
+int main() {
+  // Only the character set matters: all fixed text is ASCII and numbers are
+  // read and written without the C locale's help.
+  std::setlocale(LC_CTYPE, "");
+  const std::unique_ptr<quillora::Charset> charset =
+      quillora::Charset::for_locale();
+
+  quillora::FdSource input(STDIN_FILENO);
+  quillora::FdSink output(STDOUT_FILENO);
+  quillora::FdSink errors(STDERR_FILENO);
+  quillora::Console console(input, output, errors, *charset);
+  return quillora::run_dialogue(console);
+}

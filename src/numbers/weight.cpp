@@ -1,0 +1,126 @@
+#include "numbers/weight.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <charconv>
+#include <cstdint>
+
+namespace quillora {
+namespace {
+
+// White space around a number: six ASCII characters, and beyond ASCII the
+// space separators and the characters Unicode's bidi algorithm treats as
+// white space or as block and segment separators.
+bool is_white_space(UChar32 c) {
+  if (c < 0x80) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
+           c == '\r';
+  }
+  if (u_charType(c) == U_SPACE_SEPARATOR) return true;
+  const UCharDirection direction = u_charDirection(c);
+  return direction == U_WHITE_SPACE_NEUTRAL ||
+         direction == U_BLOCK_SEPARATOR || direction == U_SEGMENT_SEPARATOR;
+}
+
+// The value of a decimal digit of any script, or -1 for any other character
+// (and for an invalid byte).
+int32_t digit_value(UChar32 c) {
+  if (c < 0x80) return c >= '0' && c <= '9' ? c - '0' : -1;
+  return u_charDigitValue(c);
+}
+
+// Walks a UTF-8 line one character at a time. An invalid byte reads as a
+// negative value, which is neither white space nor a digit.
+class Characters {
+ public:
+  explicit Characters(std::string_view line)
+      : bytes_(reinterpret_cast<const uint8_t*>(line.data())),
+        size_(static_cast<int64_t>(line.size())) {}
+
+  bool done() const { return next_ == size_; }
+
+  UChar32 peek() const {
+    int64_t i = next_;
+    UChar32 c;
+    U8_NEXT(bytes_, i, size_, c);
+    return c;
+  }
+
+  void advance() { U8_FWD_1(bytes_, next_, size_); }
+
+  void skip_white_space() {
+    while (!done() && is_white_space(peek())) advance();
+  }
+
+ private:
+  const uint8_t* bytes_;
+  int64_t size_;
+  int64_t next_ = 0;
+};
+
+// Reads the digits with their underscores into ASCII digits. Returns nothing
+// when there is no digit or an underscore is not between two digits.
+std::optional<std::string> read_digits(Characters& characters) {
+  std::string digits;
+  bool after_digit = false;
+  while (!characters.done()) {
+    const UChar32 c = characters.peek();
+    const int32_t digit = digit_value(c);
+    if (digit >= 0) {
+      digits.push_back(static_cast<char>('0' + digit));
+      after_digit = true;
+    } else if (c == '_' && after_digit) {
+      after_digit = false;
+    } else {
+      break;
+    }
+    characters.advance();
+  }
+  if (!after_digit) return std::nullopt;  // no digit, or a trailing '_'
+  return digits;
+}
+
+std::string canonical_text(bool negative, std::string_view digits) {
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string_view::npos) return "0";
+  std::string text;
+  text.reserve(digits.size() - first + 1);
+  if (negative) text.push_back('-');
+  text.append(digits.substr(first));
+  return text;
+}
+
+std::optional<double> nearest_double(const std::string& text) {
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;  // beyond the largest finite double
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<Weight> read_weight(std::string_view line) {
+  Characters characters(line);
+  characters.skip_white_space();
+  bool negative = false;
+  if (!characters.done() &&
+      (characters.peek() == '+' || characters.peek() == '-')) {
+    negative = characters.peek() == '-';
+    characters.advance();
+  }
+  std::optional<std::string> digits = read_digits(characters);
+  if (!digits) return std::nullopt;
+  characters.skip_white_space();
+  if (!characters.done()) return std::nullopt;
+
+  Weight weight;
+  weight.text = canonical_text(negative, *digits);
+  weight.value = nearest_double(weight.text);
+  return weight;
+}
+
+}  // namespace quillora

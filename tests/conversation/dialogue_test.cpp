@@ -1,0 +1,202 @@
+#include "conversation/dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/memory_streams.h"
+#include "support/transcript.h"
+
+namespace quillora {
+namespace {
+
+using namespace quillora::testing;
+
+TEST(Dialogue, LenaWeighs70OnJupiterThenLeaves) {
+  const Transcript run = converse("Lena\n70\nj\ne\n");
+  EXPECT_EQ(run.output, opening("Lena", "70") + kMenu +
+                            "Hey Lena , you weigh 173.6 Kg on Jupiter \n\n" +
+                            kContinue + kThanks);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(Dialogue, EveryMenuAnswerGetsItsMessage) {
+  const struct {
+    std::string answer;
+    std::string message;
+  } cases[] = {
+      {"m", "Hey Lena , you weigh 11.200000000000001 luna on moon !!! \n\n"},
+      {"ME", "Hey Lena , you weigh 25.900000000000002 Kg on Mercury \n\n"},
+      {"mE", "Hey Lena , you weigh 25.900000000000002 Kg on Mercury \n\n"},
+      {"v", "Hey Lena , you weigh 62.089999999999996 Kg on Venus \n\n"},
+      {"ma", " Hey Lena , you weigh 25.900000000000002 marshian on Mars !! \n\n"},
+      {"J", "Hey Lena , you weigh 173.6 Kg on Jupiter \n\n"},
+      {"s", "Hey Lena , you have 72.8 rings on Saturn !!! \n\n"},
+      {"\u017f", "Hey Lena , you have 72.8 rings on Saturn !!! \n\n"},
+      {"u", " Hey Lena , you weigh 62.300000000000004 Kg on Uranus !!! \n\n"},
+      {"n", " Hey Lena , you weigh 78.05 Kg on Neptune !! \n\n"},
+      {"e", earth("70")},
+      {"q", kQuit},
+      {"", kBlackHole},
+      {" m", kBlackHole},
+      {"m ", kBlackHole},
+      {"mars", kBlackHole},
+      {"x", kBlackHole},
+      {"\xff", kBlackHole},
+      {std::string(100, 'm'), kBlackHole},
+  };
+  for (const auto& c : cases) {
+    const Transcript run = converse("Lena\n70\n" + c.answer + "\ne\n");
+    EXPECT_EQ(run.output,
+              opening("Lena", "70") + kMenu + c.message + kContinue + kThanks)
+        << "for " << ::testing::PrintToString(c.answer);
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
+TEST(Dialogue, ContinueAnswersOtherThanCOrEEndWithTheAlien) {
+  for (const std::string retest : {"", "c ", " c", "x", "ee", "\u00e9"}) {
+    const Transcript run = converse("Lena\n70\nq\n" + retest + "\n");
+    EXPECT_EQ(run.output, opening("Lena", "70") + kMenu + kQuit + kContinue +
+                              kAlien)
+        << "for " << retest;
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
+TEST(Dialogue, CStartsAnotherPass) {
+  const Transcript run = converse("Lena\n070\nq\nc\ne\nC\nx\ny\n");
+  EXPECT_EQ(run.output, opening("Lena", "70") + kMenu + kQuit + kContinue +
+                            kMenu + earth("70") + kContinue + kMenu +
+                            kBlackHole + kContinue + kAlien);
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(Dialogue, ThousandPassesRunLikeTheFirst) {
+  std::string input = "Lena\n70\n";
+  std::string expected = opening("Lena", "70");
+  for (int pass = 0; pass < 1000; ++pass) {
+    input += "j\nc\n";
+    expected += kMenu + "Hey Lena , you weigh 173.6 Kg on Jupiter \n\n" +
+                kContinue;
+  }
+  input += "j\ne\n";
+  expected += kMenu + "Hey Lena , you weigh 173.6 Kg on Jupiter \n\n" +
+              kContinue + kThanks;
+  const Transcript run = converse(input, 4096);
+  EXPECT_EQ(run.output, expected);
+  EXPECT_EQ(run.status, 0);
+}
+
+TEST(Dialogue, RemarksOnTheNameByItsLengthInCharacters) {
+  const std::string invalid = " Please enter a valid name !! \n\n";
+  const std::string long_name = "Your name is pretty long !! \n\n";
+  const struct {
+    std::string name;
+    std::string remark;
+  } cases[] = {
+      {"", invalid},
+      {"L", invalid},
+      {"\U0001F680", invalid},  // one character, four bytes
+      {"Lu", "Lu , that's a nice name !! \n\n"},
+      {"  ", "   , that's a nice name !! \n\n"},
+      {std::string(50, 'a'), std::string(50, 'a') + " , that's a nice name !! \n\n"},
+      {std::string(51, 'a'), long_name},
+      {"Zo\u00eb", "Zo\u00eb , that's a nice name !! \n\n"},
+      {"e\u0301", "e\u0301 , that's a nice name !! \n\n"},
+      {"\xff", invalid},
+      {"\xff\xfe", "\xff\xfe , that's a nice name !! \n\n"},
+      {std::string(25, '\xe9') + std::string(25, 'x'),
+       std::string(25, '\xe9') + std::string(25, 'x') +
+           " , that's a nice name !! \n\n"},
+  };
+  for (const auto& c : cases) {
+    const Transcript run = converse(c.name + "\n7\ne\ne\n");
+    EXPECT_EQ(run.output, kBanner + kNamePrompt + c.remark +
+                              weight_prompt(c.name) +
+                              "So you weigh 7Kg , that's nice \n\n" + kMenu +
+                              earth("7") + kContinue + kThanks)
+        << "for " << ::testing::PrintToString(c.name);
+  }
+}
+
+TEST(Dialogue, NameLineEndingsDoNotChangeTheName) {
+  for (const std::string input :
+       {"Lena\r\n70\r\ne\r\ne\r\n", "Lena\r70\re\re\r", "Lena\n70\ne\ne"}) {
+    const Transcript run = converse(input);
+    EXPECT_EQ(run.output, opening("Lena", "70") + kMenu + earth("70") +
+                              kContinue + kThanks)
+        << "for " << ::testing::PrintToString(input);
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
+TEST(Dialogue, EarthShowsTheWholeWeightOfAnySize) {
+  const std::string digits(400, '9');
+  const Transcript run = converse("Lena\n" + digits + "\ne\ne\n");
+  EXPECT_EQ(run.output,
+            opening("Lena", digits) + kMenu + earth(digits) + kContinue +
+                kThanks);
+  EXPECT_EQ(run.status, 0);
+}
+
+// A failed run keeps everything said before the failure, says nothing after
+// it, and explains itself in one line on the error stream.
+TEST(Dialogue, FailureStopsAfterDeliveringWhatWasSaid) {
+  const std::string big(400, '9');
+  const struct {
+    std::string input;
+    std::string output;
+    std::string error;
+  } cases[] = {
+      {"", kBanner + kNamePrompt,
+       "quillora: end of input at the name question\n"},
+      {"Lena\n", kBanner + kNamePrompt + "Lena , that's a nice name !! \n\n" +
+                     weight_prompt("Lena"),
+       "quillora: end of input at the weight question\n"},
+      {"Lena\n70.5\nj\n",
+       kBanner + kNamePrompt + "Lena , that's a nice name !! \n\n" +
+           weight_prompt("Lena"),
+       "quillora: the weight must be a whole number of kilograms, not "
+       "\"70.5\"\n"},
+      {"Lena\n\x1b[2J\n",
+       kBanner + kNamePrompt + "Lena , that's a nice name !! \n\n" +
+           weight_prompt("Lena"),
+       "quillora: the weight must be a whole number of kilograms, not "
+       "\"\\x1b[2J\"\n"},
+      {"Lena\n70\n", opening("Lena", "70") + kMenu,
+       "quillora: end of input at the menu question\n"},
+      {"Lena\n70\nq\n", opening("Lena", "70") + kMenu + kQuit + kContinue,
+       "quillora: end of input at the continue question\n"},
+      {"Lena\n" + big + "\nq\nc\nm\n",
+       opening("Lena", big) + kMenu + kQuit + kContinue + kMenu,
+       "quillora: the weight \"" + big.substr(0, 40) + "\"... (400 bytes) is "
+       "too large to compute a figure for Moon\n"},
+  };
+  for (const auto& c : cases) {
+    const Transcript run = converse(c.input);
+    EXPECT_EQ(run.output, c.output) << "for " << c.input;
+    EXPECT_EQ(run.errors, c.error) << "for " << c.input;
+    EXPECT_EQ(run.status, 1) << "for " << c.input;
+  }
+}
+
+TEST(Dialogue, WeightFormsEchoTheirCanonicalText) {
+  const struct {
+    std::string answer;
+    std::string text;
+  } cases[] = {
+      {"042", "42"}, {"+7", "7"}, {"-0", "0"}, {"1_5", "15"},
+      {"-5", "-5"},  {"  70\t", "70"}, {"\u0664\u0662", "42"},
+  };
+  for (const auto& c : cases) {
+    const Transcript run = converse("Lena\n" + c.answer + "\ne\ne\n");
+    EXPECT_EQ(run.output, opening("Lena", c.text) + kMenu + earth(c.text) +
+                              kContinue + kThanks)
+        << "for " << c.answer;
+  }
+}
+
+}  // namespace
+}  // namespace quillora

@@ -1,0 +1,125 @@
+#include "numbers/figures.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+namespace quillora {
+namespace {
+
+TEST(FloorQuotient, DividesByTheBinaryValueOf9Point8) {
+  const struct {
+    double weight;
+    double quotient;
+  } cases[] = {
+      {49, 4},   {98, 9},    {147, 14}, {196, 19},   {70, 7},   {99, 10},
+      {100, 10}, {-49, -5},  {-98, -10}, {-1, -1},   {-9, -1},  {-10, -2},
+      {1e20, 1.0204081632653061e19},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(floor_quotient(c.weight), c.quotient) << "for " << c.weight;
+  }
+}
+
+TEST(FloorQuotient, SmallWeightsGivePositiveZero) {
+  for (int weight = 0; weight <= 9; ++weight) {
+    const double q = floor_quotient(weight);
+    EXPECT_EQ(q, 0) << "for " << weight;
+    EXPECT_FALSE(std::signbit(q)) << "for " << weight;
+  }
+  EXPECT_FALSE(std::signbit(floor_quotient(-0.0)));
+}
+
+__extension__ typedef __int128 Int128;  // a compiler extension, hence the mark
+
+// The double 9.8 is 2758454771764429 / 2^48, so the true floor of n / 9.8 is
+// floor(n * 2^48 / 2758454771764429), exact in 128-bit integers.
+TEST(FloorQuotient, MatchesExactIntegerArithmeticBelow2To53) {
+  ASSERT_EQ(earth_gravity, 2758454771764429.0 / std::ldexp(1.0, 48));
+  const Int128 numerator_scale = static_cast<Int128>(1) << 48;
+  const Int128 divisor = 2758454771764429;
+  std::mt19937_64 random(20261215);
+  std::uniform_int_distribution<int64_t> any(-(int64_t{1} << 53) + 1,
+                                             (int64_t{1} << 53) - 1);
+  std::uniform_int_distribution<int64_t> small(-100'000, 100'000);
+  for (int i = 0; i < 200'000; ++i) {
+    const int64_t n = i % 2 ? any(random) : small(random);
+    const Int128 scaled = static_cast<Int128>(n) * numerator_scale;
+    Int128 floor = scaled / divisor;
+    if (scaled % divisor != 0 && scaled < 0) floor -= 1;
+    ASSERT_EQ(floor_quotient(static_cast<double>(n)),
+              static_cast<double>(static_cast<int64_t>(floor)))
+        << "for " << n;
+  }
+}
+
+TEST(PlanetWeight, MultipliesTheQuotientByTheGravity) {
+  EXPECT_EQ(planet_weight(Weight{"70", 70}, 24.8), 7 * 24.8);
+  EXPECT_FALSE(std::signbit(*planet_weight(Weight{"5", 5}, 1.6)));
+  EXPECT_EQ(planet_weight(Weight{"", std::numeric_limits<double>::max()}, 24.8),
+            std::numeric_limits<double>::infinity());
+  EXPECT_FALSE(planet_weight(Weight{std::string(400, '9'), std::nullopt}, 1.6)
+                   .has_value());
+}
+
+TEST(RenderResult, WritesShortestDigitsInTheFigureLayout) {
+  const struct {
+    double r;
+    const char* text;
+  } cases[] = {
+      {0.0, "0.0"},
+      {16.0, "16.0"},
+      {248.0, "248.0"},
+      {173.6, "173.6"},
+      {-1.6, "-1.6"},
+      {7 * 1.6, "11.200000000000001"},
+      {10 * 8.87, "88.69999999999999"},
+      {0.0001, "0.0001"},
+      {0.00012345, "0.00012345"},
+      {1e-05, "1e-05"},
+      {-1.5e-05, "-1.5e-05"},
+      {9999999999999998.0, "9999999999999998.0"},
+      {1e15, "1000000000000000.0"},
+      {1e16, "1e+16"},
+      {1.2e16, "1.2e+16"},
+      {1.6326530612244898e19, "1.6326530612244898e+19"},
+      {1e100, "1e+100"},
+      {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+      {std::numeric_limits<double>::denorm_min(), "5e-324"},
+      {-std::numeric_limits<double>::max(), "-1.7976931348623157e+308"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {-std::numeric_limits<double>::infinity(), "-inf"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(render_result(c.r), c.text) << "for " << c.text;
+  }
+}
+
+TEST(RenderResult, WritesEveryDestinationFigureForTheExampleWeights) {
+  const struct {
+    double weight;
+    double gravity;
+    const char* text;
+  } cases[] = {
+      {70, 1.6, "11.200000000000001"}, {70, 3.7, "25.900000000000002"},
+      {70, 8.87, "62.089999999999996"}, {70, 24.8, "173.6"},
+      {70, 10.4, "72.8"},               {70, 8.9, "62.300000000000004"},
+      {70, 11.15, "78.05"},             {49, 1.6, "6.4"},
+      {99, 1.6, "16.0"},                {100, 8.87, "88.69999999999999"},
+      {100, 24.8, "248.0"},             {9, 24.8, "0.0"},
+      {0, 1.6, "0.0"},                  {-1, 1.6, "-1.6"},
+      {1e20, 1.6, "1.6326530612244898e+19"},
+  };
+  for (const auto& c : cases) {
+    const Weight weight{"", c.weight};
+    EXPECT_EQ(render_result(*planet_weight(weight, c.gravity)), c.text)
+        << "for weight " << c.weight << " and gravity " << c.gravity;
+  }
+}
+
+}  // namespace
+}  // namespace quillora

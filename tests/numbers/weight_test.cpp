@@ -1,0 +1,105 @@
+#include "numbers/weight.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace quillora {
+namespace {
+
+constexpr std::string_view kLargestDouble =
+    "17976931348623157081452742373170435679807056752584499659891747680315726"
+    "07800285387605895586327668781715404589535143824642343213268894641827684"
+    "67546703537516986049910576551282076245490090389328944075868508455133942"
+    "30458323690322294816580855933212334827479782620414472316873817718091929"
+    "9881250404026184124858368";
+// Halfway between the largest double and 2^1024: ties to even round it up.
+constexpr std::string_view kHalfwayPastLargest =
+    "17976931348623158079372897140530341507993413271003782693617377898044496"
+    "82927647509466490179775872070963302864166928879109465555478519404026306"
+    "57488671505820681908902000708383676273854845817711531764475730270069855"
+    "57136695962284291481986083493647529271907416844436551070434271155969950"
+    "8093042880177904174497792";
+constexpr std::string_view kJustBelowHalfway =
+    "17976931348623158079372897140530341507993413271003782693617377898044496"
+    "82927647509466490179775872070963302864166928879109465555478519404026306"
+    "57488671505820681908902000708383676273854845817711531764475730270069855"
+    "57136695962284291481986083493647529271907416844436551070434271155969950"
+    "8093042880177904174497791";
+
+struct Accepted {
+  std::string line;
+  std::string text;
+  std::optional<double> value;
+};
+
+TEST(ReadWeight, AcceptsWholeNumbersInCanonicalForm) {
+  const double largest = std::numeric_limits<double>::max();
+  const Accepted cases[] = {
+      {"70", "70", 70},
+      {"042", "42", 42},
+      {"+7", "7", 7},
+      {"-0", "0", 0},
+      {"-000", "0", 0},
+      {"-5", "-5", -5},
+      {"1_5", "15", 15},
+      {"1_0_0_0", "1000", 1000},
+      {"  70\t", "70", 70},
+      {"\v\f\r 9 \n", "9", 9},
+      {"\u0664\u0662", "42", 42},                    // Arabic-Indic digits
+      {"\uff17\uff10", "70", 70},                    // full-width digits
+      {"\u00a070\u3000", "70", 70},                  // no-break, ideographic
+      {"\u202870\u2029\u0085", "70", 70},            // separators, NEL
+      {"-1_\u0969", "-13", -13},                     // mixed scripts
+      {"9007199254740993", "9007199254740993", 9007199254740992.0},  // tie
+      {"9007199254740995", "9007199254740995", 9007199254740996.0},  // tie
+      {std::string(kLargestDouble), std::string(kLargestDouble), largest},
+      {std::string(kJustBelowHalfway), std::string(kJustBelowHalfway),
+       largest},
+      {"-" + std::string(kJustBelowHalfway),
+       "-" + std::string(kJustBelowHalfway), -largest},
+      {std::string(kHalfwayPastLargest), std::string(kHalfwayPastLargest),
+       std::nullopt},
+      {"0000" + std::string(400, '9'), std::string(400, '9'), std::nullopt},
+  };
+  for (const Accepted& c : cases) {
+    const std::optional<Weight> weight = read_weight(c.line);
+    ASSERT_TRUE(weight.has_value()) << "for " << c.line;
+    EXPECT_EQ(weight->text, c.text) << "for " << c.line;
+    ASSERT_EQ(weight->value.has_value(), c.value.has_value())
+        << "for " << c.line;
+    if (c.value) {
+      EXPECT_EQ(std::bit_cast<uint64_t>(*weight->value),
+                std::bit_cast<uint64_t>(*c.value))
+          << "for " << c.line;
+    }
+  }
+}
+
+TEST(ReadWeight, RefusesEverythingElse) {
+  const std::string refused[] = {
+      "",        " ",       "\t\n",     "1__5",    "_15",      "15_",
+      "1 5",     "- 5",     "+",        "-",       "--5",      "+-5",
+      "5-",      "7.0",     "7,0",      "1e3",     "0x10",     "seventy",
+      "70kg",    "\u00bd",  "\u00b2",   "\u0669_",  "\u200b70", "70\u200b",
+      "\x1c" "70",         "\xff" "70", "7\xc0\xaf",  "\xed\xa0\x80",
+      std::string("7\0", 2), "\xd9",   "\xef\xbc",   "\u2167",
+  };
+  for (const std::string& line : refused) {
+    EXPECT_FALSE(read_weight(line).has_value()) << "for " << line;
+  }
+}
+
+TEST(ReadWeight, KeepsEveryDigitOfAVeryLongNumber) {
+  const std::string digits = "7" + std::string(999'999, '3');
+  const std::optional<Weight> weight = read_weight("  +" + digits + " ");
+  ASSERT_TRUE(weight.has_value());
+  EXPECT_EQ(weight->text, digits);
+  EXPECT_FALSE(weight->value.has_value());
+}
+
+}  // namespace
+}  // namespace quillora
