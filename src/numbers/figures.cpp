@@ -44,7 +44,12 @@ std::string render_result(double r) {
     if (c != '.') digits.push_back(c);
   }
   // r = 0.d1d2...dn x 10^e, one more than the exponent of d1.ddd x 10^x.
-  const int e = std::atoi(form.data() + exponent_mark + 1) + 1;
+  // from_chars takes no '+', so skip the exponent's sign and apply it here.
+  int power_of_d1 = 0;
+  std::from_chars(form.data() + exponent_mark + 2, form.data() + form.size(),
+                  power_of_d1);
+  if (form[exponent_mark + 1] == '-') power_of_d1 = -power_of_d1;
+  const int e = power_of_d1 + 1;
   const int n = static_cast<int>(digits.size());
 
   std::string text(negative ? "-" : "");
