@@ -1,6 +1,7 @@
 // End-to-end tests: the built program, bytes in, bytes out, exit status.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "support/run_program.h"
@@ -55,6 +56,45 @@ TEST(Program, TooLargeAWeightForAFigureStopsBeforeTheMessage) {
   EXPECT_EQ(run.output, opening("Lena", digits) + kMenu);
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.errors.find("too large"), std::string::npos);
+}
+
+// Output that cannot be written is never reported as success.
+TEST(Program, AFullDiskEndsTheRunWithTheWriteError) {
+  ProgramSetup full;
+  full.output_path = "/dev/full";
+  const ProgramRun run = run_program("Lena\n70\nj\ne\n", full);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "quillora: write error: No space left on device\n");
+}
+
+TEST(Program, AClosedPipeEndsTheRunQuietly) {
+  std::string input = "Lena\n70\n";
+  for (int pass = 0; pass < 10'000; ++pass) input += "j\nc\n";
+  const PipedRun run = run_program_into_pipe(input, 10);
+  EXPECT_EQ(run.received, " \n $$$$$$$");
+  EXPECT_EQ(run.status, 128 + SIGPIPE);
+  EXPECT_EQ(run.errors, "");
+}
+
+TEST(Program, AnUnreadableInputIsNamedNotTakenForTheEnd) {
+  const struct {
+    const char* what;
+    ProgramSetup setup;
+    std::string error;
+  } cases[] = {
+      {"a directory", {{}, "/", false, {}},
+       "quillora: cannot read the answer to the name question: Is a "
+       "directory\n"},
+      {"a closed descriptor", {{}, {}, true, {}},
+       "quillora: cannot read the answer to the name question: Bad file "
+       "descriptor\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = run_program("", c.setup);
+    EXPECT_EQ(run.output, kBanner + kNamePrompt) << "for " << c.what;
+    EXPECT_EQ(run.errors, c.error) << "for " << c.what;
+    EXPECT_EQ(run.status, 1) << "for " << c.what;
+  }
 }
 
 }  // namespace

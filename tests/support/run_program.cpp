@@ -1,6 +1,7 @@
 #include "support/run_program.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +22,8 @@ std::string temporary_file(const std::string& contents) {
   if (fd < 0) throw std::runtime_error("mkstemp failed");
   std::size_t done = 0;
   while (done < contents.size()) {
-    const ssize_t put = write(fd, contents.data() + done, contents.size() - done);
+    const ssize_t put =
+        write(fd, contents.data() + done, contents.size() - done);
     if (put <= 0) throw std::runtime_error("cannot write test input");
     done += static_cast<std::size_t>(put);
   }
@@ -37,40 +39,80 @@ std::string slurp_and_remove(const std::string& path) {
   return contents;
 }
 
+// Starts the program with standard input from `in_path`, standard output to
+// `out_fd` and standard error to `err_path`.
+pid_t start_program(const std::string& in_path, int out_fd,
+                    const std::string& err_path, const ProgramSetup& setup) {
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child > 0) return child;
+
+  const int in_fd = open(in_path.c_str(), O_RDONLY);
+  const int err_fd = open(err_path.c_str(), O_WRONLY | O_TRUNC);
+  if (in_fd < 0 || out_fd < 0 || err_fd < 0) _exit(126);
+  dup2(in_fd, STDIN_FILENO);
+  dup2(out_fd, STDOUT_FILENO);
+  dup2(err_fd, STDERR_FILENO);
+  if (setup.close_input) close(STDIN_FILENO);
+  // A closed pipe must stop the program as it would in a shell.
+  signal(SIGPIPE, SIG_DFL);
+  setenv("LC_ALL", "C.UTF-8", 1);
+  for (const std::string& entry : setup.environment) {
+    const std::size_t equals = entry.find('=');
+    setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(),
+           1);
+  }
+  execl(QUILLORA_PROGRAM, "quillora", static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+int exit_status(pid_t child) {
+  int wait_status = 0;
+  waitpid(child, &wait_status, 0);
+  return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status)
+                                : 128 + WTERMSIG(wait_status);
+}
+
 }  // namespace
 
-ProgramRun run_program(const std::string& input,
-                       const std::vector<std::string>& environment) {
+ProgramRun run_program(const std::string& input, const ProgramSetup& setup) {
   const std::string in = temporary_file(input);
   const std::string out = temporary_file("");
   const std::string err = temporary_file("");
-
-  const pid_t child = fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    const int in_fd = open(in.c_str(), O_RDONLY);
-    const int out_fd = open(out.c_str(), O_WRONLY | O_TRUNC);
-    const int err_fd = open(err.c_str(), O_WRONLY | O_TRUNC);
-    if (in_fd < 0 || out_fd < 0 || err_fd < 0) _exit(126);
-    dup2(in_fd, STDIN_FILENO);
-    dup2(out_fd, STDOUT_FILENO);
-    dup2(err_fd, STDERR_FILENO);
-    setenv("LC_ALL", "C.UTF-8", 1);
-    for (const std::string& entry : environment) {
-      const std::size_t equals = entry.find('=');
-      setenv(entry.substr(0, equals).c_str(),
-             entry.substr(equals + 1).c_str(), 1);
-    }
-    execl(QUILLORA_PROGRAM, "quillora", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int wait_status = 0;
-  waitpid(child, &wait_status, 0);
+  const int out_fd = open(
+      (setup.output_path.empty() ? out : setup.output_path).c_str(),
+      O_WRONLY | O_TRUNC);
+  const pid_t child = start_program(
+      setup.input_path.empty() ? in : setup.input_path, out_fd, err, setup);
+  close(out_fd);
+  const int status = exit_status(child);
   std::remove(in.c_str());
-  const int status = WIFEXITED(wait_status)
-                         ? WEXITSTATUS(wait_status)
-                         : 128 + WTERMSIG(wait_status);
   return {slurp_and_remove(out), slurp_and_remove(err), status};
+}
+
+PipedRun run_program_into_pipe(const std::string& input, std::size_t bytes) {
+  const std::string in = temporary_file(input);
+  const std::string err = temporary_file("");
+  int pipe_fds[2];
+  // Close-on-exec, so the program holds no read end that would keep the
+  // pipe open after the reader closes it.
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  const pid_t child = start_program(in, pipe_fds[1], err, {});
+  close(pipe_fds[1]);
+
+  std::string received(bytes, '\0');
+  std::size_t done = 0;
+  while (done < bytes) {
+    const ssize_t got = read(pipe_fds[0], received.data() + done, bytes - done);
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  received.resize(done);
+  close(pipe_fds[0]);
+
+  const int status = exit_status(child);
+  std::remove(in.c_str());
+  return {received, slurp_and_remove(err), status};
 }
 
 }  // namespace quillora::testing

@@ -12,9 +12,30 @@ struct ProgramRun {
   int status;          // exit status, or 128 + signal number
 };
 
-// Runs the program with `input` as standard input, in an environment of
-// `environment` ("NAME=value" entries) on top of LC_ALL=C.UTF-8.
+// How the program's standard streams and environment are set up.
+struct ProgramSetup {
+  // "NAME=value" entries set on top of LC_ALL=C.UTF-8.
+  std::vector<std::string> environment;
+  // When set, standard input is this file (a directory, say) instead of the
+  // input given to run_program.
+  std::string input_path;
+  bool close_input = false;
+  // When set, standard output goes to this file and is not captured.
+  std::string output_path;
+};
+
+// Runs the program with `input` as standard input.
 ProgramRun run_program(const std::string& input,
-                       const std::vector<std::string>& environment = {});
+                       const ProgramSetup& setup = {});
+
+struct PipedRun {
+  std::string received;  // what the reader took before closing the pipe
+  std::string errors;
+  int status;
+};
+
+// Runs the program with its standard output into a pipe whose reader takes
+// `bytes` bytes and then closes it, as `quillora | head -c N` does.
+PipedRun run_program_into_pipe(const std::string& input, std::size_t bytes);
 
 }  // namespace quillora::testing

@@ -1,0 +1,147 @@
+// The program on a real (pseudo-)terminal: every prompt must be on the screen
+// before the program waits for its answer. Each step waits for the screen to
+// show what it should, with a time limit, so a missing flush fails the test
+// instead of hanging it.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "support/transcript.h"
+
+namespace quillora {
+namespace {
+
+using namespace quillora::testing;
+
+class Terminal {
+ public:
+  // Starts the program on a new terminal without echo or output processing,
+  // so the screen holds the program's bytes exactly. A raw terminal also
+  // passes CR through and has no end-of-file key.
+  explicit Terminal(bool raw) {
+    child_ = forkpty(&master_, nullptr, nullptr, nullptr);
+    if (child_ == 0) {
+      termios mode;
+      tcgetattr(STDIN_FILENO, &mode);
+      if (raw) {
+        cfmakeraw(&mode);
+      } else {
+        mode.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+      }
+      tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+      setenv("LC_ALL", "C.UTF-8", 1);
+      execl(QUILLORA_PROGRAM, "quillora", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+
+  ~Terminal() {
+    if (child_ > 0 && !exited_) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+
+  // Waits until the screen holds at least as much as `expected`, then tells
+  // whether it holds exactly that.
+  bool shows(const std::string& expected) {
+    while (screen_.size() < expected.size() && read_more()) {
+    }
+    return screen_ == expected;
+  }
+
+  void type(const std::string& keys) {
+    ASSERT_EQ(write(master_, keys.data(), keys.size()),
+              static_cast<ssize_t>(keys.size()));
+  }
+
+  // Reads the rest of the screen, then returns the exit status.
+  int exit_status() {
+    while (read_more()) {
+    }
+    int status = 0;
+    waitpid(child_, &status, 0);
+    exited_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  const std::string& screen() const { return screen_; }
+
+ private:
+  // Adds what the program writes next to the screen. False once the program
+  // has closed the terminal or ten seconds pass without output.
+  bool read_more() {
+    pollfd ready{master_, POLLIN, 0};
+    if (poll(&ready, 1, 10'000) <= 0) return false;
+    char chunk[4096];
+    const ssize_t got = read(master_, chunk, sizeof chunk);
+    if (got <= 0) return false;  // EIO: the program's side is closed
+    screen_.append(chunk, static_cast<std::size_t>(got));
+    return true;
+  }
+
+  pid_t child_ = -1;
+  int master_ = -1;
+  bool exited_ = false;
+  std::string screen_;
+};
+
+TEST(Terminal, EveryPromptIsOnTheScreenBeforeTheProgramWaits) {
+  Terminal terminal(/*raw=*/false);
+  std::string expected = kBanner + kNamePrompt;
+  ASSERT_TRUE(terminal.shows(expected)) << terminal.screen();
+  terminal.type("Lena\n");
+  expected += "Lena , that's a nice name !! \n\n" + weight_prompt("Lena");
+  ASSERT_TRUE(terminal.shows(expected)) << terminal.screen();
+  terminal.type("70\n");
+  expected += "So you weigh 70Kg , that's nice \n\n" + kMenu;
+  ASSERT_TRUE(terminal.shows(expected)) << terminal.screen();
+  terminal.type("j\n");
+  expected += "Hey Lena , you weigh 173.6 Kg on Jupiter \n\n" + kContinue;
+  ASSERT_TRUE(terminal.shows(expected)) << terminal.screen();
+  terminal.type("e\n");
+  expected += kThanks;
+  EXPECT_EQ(terminal.exit_status(), 0);
+  EXPECT_EQ(terminal.screen(), expected);
+}
+
+// A program that sends "Lena\r" and then waits for the next prompt must get
+// it: the CR alone ends the answer.
+TEST(Terminal, ALoneCarriageReturnEndsTheAnswerAtOnce) {
+  Terminal terminal(/*raw=*/true);
+  std::string expected = kBanner + kNamePrompt;
+  ASSERT_TRUE(terminal.shows(expected)) << terminal.screen();
+  terminal.type("Lena\r");
+  expected += "Lena , that's a nice name !! \n\n" + weight_prompt("Lena");
+  ASSERT_TRUE(terminal.shows(expected)) << terminal.screen();
+  terminal.type("\n70\r\n");  // the LF completes the earlier CR LF
+  expected += "So you weigh 70Kg , that's nice \n\n" + kMenu;
+  ASSERT_TRUE(terminal.shows(expected)) << terminal.screen();
+  terminal.type("e\re\r");
+  expected += earth("70") + kContinue + kThanks;
+  EXPECT_EQ(terminal.exit_status(), 0);
+  EXPECT_EQ(terminal.screen(), expected);
+}
+
+TEST(Terminal, EndOfFileKeyAtAQuestionIsTheFailureStop) {
+  Terminal terminal(/*raw=*/false);
+  const std::string asked = kBanner + kNamePrompt;
+  ASSERT_TRUE(terminal.shows(asked)) << terminal.screen();
+  terminal.type("\x04");  // Ctrl-D
+  EXPECT_EQ(terminal.exit_status(), 1);
+  EXPECT_EQ(terminal.screen(),
+            asked + "quillora: end of input at the name question\n");
+}
+
+}  // namespace
+}  // namespace quillora
