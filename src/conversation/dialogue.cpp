@@ -1,14 +1,29 @@
 #include "conversation/dialogue.h"
 
+#include <new>
+
 #include "conversation/menu_loop.h"
 #include "conversation/opening.h"
 
 namespace quillora {
+namespace {
 
-int run_dialogue(Console& console) {
+void converse(Console& console) {
   try {
     const UserValues user = run_opening(console);
     run_menu_loop(console, user);
+  } catch (const std::bad_alloc&) {
+    // An answer too long to hold in memory ends the run like any other
+    // failure: with what was said delivered and a reason given.
+    console.stop("out of memory");
+  }
+}
+
+}  // namespace
+
+int run_dialogue(Console& console) {
+  try {
+    converse(console);
     console.finish();
     return 0;
   } catch (const FailureStop&) {

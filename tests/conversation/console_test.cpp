@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,19 @@ TEST(Console, AFailedReadIsNamedNotTakenForTheEnd) {
   EXPECT_EQ(errors.text(),
             "quillora: cannot read the answer to the name question: Is a "
             "directory\n");
+}
+
+TEST(Console, RunningOutOfMemoryIsAFailureStop) {
+  class GreedySource : public ByteSource {
+    IoResult read(char*, std::size_t) override { throw std::bad_alloc(); }
+  } source;
+  StringSink output;
+  StringSink errors;
+  Charset utf8;
+  Console console(source, output, errors, utf8);
+  EXPECT_EQ(run_dialogue(console), 1);
+  EXPECT_EQ(output.text(), kBanner + kNamePrompt);
+  EXPECT_EQ(errors.text(), "quillora: out of memory\n");
 }
 
 TEST(Quote, ShowsAnswersSafelyAndShortly) {
