@@ -1,5 +1,6 @@
 #include "conversation/menu_loop.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -9,10 +10,20 @@
 namespace quillora {
 namespace {
 
+// The most characters a key has. Keys are ASCII, a byte per character; the
+// other answers (E, Q, C) have one.
+constexpr std::size_t longest_key() {
+  std::size_t longest = 1;
+  for (const Destination& destination : destination_table) {
+    longest = std::max(longest, destination.key.size());
+  }
+  return longest;
+}
+
 // Each character takes at most four bytes and upper-casing never removes
 // one, so an answer of more bytes than this has more characters than any key
 // and cannot match. Such answers are not upper-cased at all.
-constexpr std::size_t kLongestKeyBytes = 2 * 4;
+constexpr std::size_t kLongestKeyBytes = 4 * longest_key();
 
 // The answer as it is matched against keys: upper-cased, or nothing when it
 // is too long to match any.
