@@ -13,12 +13,16 @@ namespace {
 
 using namespace quillora::testing;
 
-// Runs the program in `locale`, one of those built for the tests.
+// Runs the program in `locale`, one of those that CTest builds for the tests
+// before it runs them.
 ProgramRun run_in_locale(const std::string& locale, const std::string& input) {
   const char* locales = std::getenv("QUILLORA_TEST_LOCPATH");
+  if (locales == nullptr) {
+    ADD_FAILURE() << "QUILLORA_TEST_LOCPATH is not set: run these through ctest";
+    return {};
+  }
   ProgramSetup setup;
-  setup.environment = {std::string("LOCPATH=") + (locales ? locales : ""),
-                       "LC_ALL=" + locale};
+  setup.environment = {std::string("LOCPATH=") + locales, "LC_ALL=" + locale};
   return run_program(input, setup);
 }
 

@@ -76,6 +76,25 @@ TEST(Program, AClosedPipeEndsTheRunQuietly) {
   EXPECT_EQ(run.errors, "");
 }
 
+// A parent may hand over descriptors it made non-blocking; the program still
+// waits for its answers and for room to write.
+TEST(Program, NonBlockingStreamsAreWaitedFor) {
+  // Enough passes to fill the output pipe while nobody reads it.
+  std::string input = "Lena\n70\n";
+  std::string expected = opening("Lena", "70");
+  for (int pass = 0; pass < 200; ++pass) {
+    input += "q\nc\n";
+    expected += kMenu + kQuit + kContinue;
+  }
+  input += "q\ne\n";
+  expected += kMenu + kQuit + kContinue + kThanks;
+  const PipedRun run = run_program_through_nonblocking_pipes(
+      input, std::chrono::milliseconds(300));
+  EXPECT_EQ(run.received, expected);
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.status, 0);
+}
+
 TEST(Program, AnUnreadableInputIsNamedNotTakenForTheEnd) {
   const struct {
     const char* what;

@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 namespace quillora::testing {
 namespace {
@@ -39,15 +42,14 @@ std::string slurp_and_remove(const std::string& path) {
   return contents;
 }
 
-// Starts the program with standard input from `in_path`, standard output to
+// Starts the program with standard input from `in_fd`, standard output to
 // `out_fd` and standard error to `err_path`.
-pid_t start_program(const std::string& in_path, int out_fd,
-                    const std::string& err_path, const ProgramSetup& setup) {
+pid_t start_program(int in_fd, int out_fd, const std::string& err_path,
+                    const ProgramSetup& setup) {
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child > 0) return child;
 
-  const int in_fd = open(in_path.c_str(), O_RDONLY);
   const int err_fd = open(err_path.c_str(), O_WRONLY | O_TRUNC);
   if (in_fd < 0 || out_fd < 0 || err_fd < 0) _exit(126);
   dup2(in_fd, STDIN_FILENO);
@@ -66,6 +68,19 @@ pid_t start_program(const std::string& in_path, int out_fd,
   _exit(127);
 }
 
+// Reads `fd` to its end, or until `limit` bytes have come.
+std::string read_all(int fd, std::size_t limit) {
+  std::string received;
+  char chunk[65536];
+  while (received.size() < limit) {
+    const ssize_t got =
+        read(fd, chunk, std::min(sizeof chunk, limit - received.size()));
+    if (got <= 0) break;
+    received.append(chunk, static_cast<std::size_t>(got));
+  }
+  return received;
+}
+
 int exit_status(pid_t child) {
   int wait_status = 0;
   waitpid(child, &wait_status, 0);
@@ -79,11 +94,14 @@ ProgramRun run_program(const std::string& input, const ProgramSetup& setup) {
   const std::string in = temporary_file(input);
   const std::string out = temporary_file("");
   const std::string err = temporary_file("");
+  const int in_fd = open(
+      (setup.input_path.empty() ? in : setup.input_path).c_str(),
+      O_RDONLY | O_CLOEXEC);
   const int out_fd = open(
       (setup.output_path.empty() ? out : setup.output_path).c_str(),
-      O_WRONLY | O_TRUNC);
-  const pid_t child = start_program(
-      setup.input_path.empty() ? in : setup.input_path, out_fd, err, setup);
+      O_WRONLY | O_TRUNC | O_CLOEXEC);
+  const pid_t child = start_program(in_fd, out_fd, err, setup);
+  close(in_fd);
   close(out_fd);
   const int status = exit_status(child);
   std::remove(in.c_str());
@@ -93,26 +111,51 @@ ProgramRun run_program(const std::string& input, const ProgramSetup& setup) {
 PipedRun run_program_into_pipe(const std::string& input, std::size_t bytes) {
   const std::string in = temporary_file(input);
   const std::string err = temporary_file("");
-  int pipe_fds[2];
   // Close-on-exec, so the program holds no read end that would keep the
   // pipe open after the reader closes it.
-  if (pipe2(pipe_fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  const pid_t child = start_program(in, pipe_fds[1], err, {});
-  close(pipe_fds[1]);
-
-  std::string received(bytes, '\0');
-  std::size_t done = 0;
-  while (done < bytes) {
-    const ssize_t got = read(pipe_fds[0], received.data() + done, bytes - done);
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  received.resize(done);
-  close(pipe_fds[0]);
-
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  const int in_fd = open(in.c_str(), O_RDONLY | O_CLOEXEC);
+  const pid_t child = start_program(in_fd, out[1], err, {});
+  close(in_fd);
+  close(out[1]);
+  std::string received = read_all(out[0], bytes);
+  close(out[0]);
   const int status = exit_status(child);
   std::remove(in.c_str());
-  return {received, slurp_and_remove(err), status};
+  return {std::move(received), slurp_and_remove(err), status};
+}
+
+PipedRun run_program_through_nonblocking_pipes(
+    const std::string& input, std::chrono::milliseconds delay) {
+  const std::string err = temporary_file("");
+  int in[2];
+  int out[2];
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
+  // Only the program's ends: each end of a pipe has flags of its own.
+  fcntl(in[0], F_SETFL, O_NONBLOCK);
+  fcntl(out[1], F_SETFL, O_NONBLOCK);
+  const pid_t child = start_program(in[0], out[1], err, {});
+  close(in[0]);
+  close(out[1]);
+
+  std::this_thread::sleep_for(delay);  // the program finds nothing to read
+  // A program that gave up early must fail the test, not kill it.
+  signal(SIGPIPE, SIG_IGN);
+  std::size_t done = 0;
+  while (done < input.size()) {
+    const ssize_t put = write(in[1], input.data() + done, input.size() - done);
+    if (put <= 0) break;
+    done += static_cast<std::size_t>(put);
+  }
+  close(in[1]);
+  std::this_thread::sleep_for(delay);  // and meanwhile fills its pipe
+  std::string received = read_all(out[0], std::string::npos);
+  close(out[0]);
+  const int status = exit_status(child);
+  return {std::move(received), slurp_and_remove(err), status};
 }
 
 }  // namespace quillora::testing

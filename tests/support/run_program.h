@@ -1,6 +1,8 @@
 // Runs the built quillora program end to end: bytes in, bytes out, status.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -37,5 +39,11 @@ struct PipedRun {
 // Runs the program with its standard output into a pipe whose reader takes
 // `bytes` bytes and then closes it, as `quillora | head -c N` does.
 PipedRun run_program_into_pipe(const std::string& input, std::size_t bytes);
+
+// Runs the program with standard input and output on pipes whose program
+// ends are non-blocking. The input is written only after `delay`, and the
+// output read only after `delay` more.
+PipedRun run_program_through_nonblocking_pipes(const std::string& input,
+                                               std::chrono::milliseconds delay);
 
 }  // namespace quillora::testing
