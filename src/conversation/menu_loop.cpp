@@ -25,8 +25,8 @@ constexpr std::size_t longest_key() {
 // and cannot match. Such answers are not upper-cased at all.
 constexpr std::size_t kLongestKeyBytes = 4 * longest_key();
 
-// The answer as it is matched against keys: upper-cased, or nothing when it
-// is too long to match any.
+}  // namespace
+
 std::optional<std::string> matching_form(const Answer& answer) {
   if (answer.text.size() > kLongestKeyBytes) return std::nullopt;
   return upper_case(answer.text);
@@ -38,6 +38,8 @@ const Destination* find_destination(std::string_view key) {
   }
   return nullptr;
 }
+
+namespace {
 
 void say_figure(Console& console, const UserValues& user,
                 const Destination& destination) {
