@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the micro-benchmarks (the bench preset, in build/bench) and runs
+# them. Arguments go to Google Benchmark, e.g. --benchmark_filter=ReadWeight.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/install-packages cmake ninja-build g++ libicu-dev libbenchmark-dev
+{ [ -f build/bench/build.ninja ] || cmake --preset bench; } >&2
+cmake --build --preset bench >&2
+exec build/bench/bench/quillora_bench "$@"
