@@ -39,6 +39,9 @@ class Characters {
         size_(static_cast<int64_t>(line.size())) {}
 
   bool done() const { return next_ == size_; }
+  std::size_t bytes_left() const {
+    return static_cast<std::size_t>(size_ - next_);
+  }
 
   UChar32 peek() const {
     int64_t i = next_;
@@ -48,6 +51,16 @@ class Characters {
   }
 
   void advance() { U8_FWD_1(bytes_, next_, size_); }
+
+  // Takes the run of ASCII digits that starts here, possibly empty.
+  std::string_view take_ascii_digits() {
+    const int64_t start = next_;
+    while (next_ < size_ && bytes_[next_] >= '0' && bytes_[next_] <= '9') {
+      ++next_;
+    }
+    return {reinterpret_cast<const char*>(bytes_ + start),
+            static_cast<std::size_t>(next_ - start)};
+  }
 
   void skip_white_space() {
     while (!done() && is_white_space(peek())) advance();
@@ -62,9 +75,20 @@ class Characters {
 // Reads the digits with their underscores into ASCII digits. Returns nothing
 // when there is no digit or an underscore is not between two digits.
 std::optional<std::string> read_digits(Characters& characters) {
+  // Every digit takes at least one byte; one more leaves room for the sign
+  // of the canonical text, which is made in place.
   std::string digits;
+  digits.reserve(characters.bytes_left() + 1);
   bool after_digit = false;
   while (!characters.done()) {
+    // ASCII digits, the usual case, are copied a run at a time rather than
+    // decoded one character at a time.
+    const std::string_view run = characters.take_ascii_digits();
+    if (!run.empty()) {
+      digits.append(run);
+      after_digit = true;
+      continue;
+    }
     const UChar32 c = characters.peek();
     const int32_t digit = digit_value(c);
     if (digit >= 0) {
@@ -81,14 +105,14 @@ std::optional<std::string> read_digits(Characters& characters) {
   return digits;
 }
 
-std::string canonical_text(bool negative, std::string_view digits) {
+// Makes the canonical text in the storage of the digits, so a number of
+// millions of digits is not copied.
+std::string canonical_text(bool negative, std::string digits) {
   const std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string_view::npos) return "0";
-  std::string text;
-  text.reserve(digits.size() - first + 1);
-  if (negative) text.push_back('-');
-  text.append(digits.substr(first));
-  return text;
+  if (first == std::string::npos) return "0";
+  digits.erase(0, first);
+  if (negative) digits.insert(digits.begin(), '-');
+  return digits;
 }
 
 std::optional<double> nearest_double(const std::string& text) {
@@ -118,7 +142,7 @@ std::optional<Weight> read_weight(std::string_view line) {
   if (!characters.done()) return std::nullopt;
 
   Weight weight;
-  weight.text = canonical_text(negative, *digits);
+  weight.text = canonical_text(negative, std::move(*digits));
   weight.value = nearest_double(weight.text);
   return weight;
 }
