@@ -1,6 +1,8 @@
 #include "conversation/line_reader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace quillora {
 namespace {
@@ -21,7 +23,7 @@ std::optional<std::string_view> LineReader::next_line() {
     skip_pending_line_feed();
     const std::size_t end = find_terminator();
     if (end != std::string::npos) {
-      const std::string_view line(buffer_.data() + begin_, end - begin_);
+      const std::string_view line(buffer_.get() + begin_, end - begin_);
       after_cr_ = buffer_[end] == '\r';
       begin_ = end + 1;
       scanned_ = 0;
@@ -29,26 +31,27 @@ std::optional<std::string_view> LineReader::next_line() {
     }
     if (!read_chunk()) break;
   }
-  if (begin_ == buffer_.size()) return std::nullopt;
+  if (begin_ == size_) return std::nullopt;
   // The input ended inside a line: that part is the answer.
-  const std::string_view line(buffer_.data() + begin_, buffer_.size() - begin_);
-  begin_ = buffer_.size();
+  const std::string_view line(buffer_.get() + begin_, size_ - begin_);
+  begin_ = size_;
   scanned_ = 0;
   return line;
 }
 
 std::size_t LineReader::find_terminator() {
-  const char* from = buffer_.data() + begin_ + scanned_;
-  const std::size_t left = buffer_.size() - begin_ - scanned_;
+  const std::size_t left = size_ - begin_ - scanned_;
+  if (left == 0) return std::string::npos;  // also before the first read
+  const char* from = buffer_.get() + begin_ + scanned_;
   const void* lf = std::memchr(from, '\n', left);
   const std::size_t lf_left =
       lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : left;
   // Only look for a CR before the first LF: anything later is not first.
   const void* cr = std::memchr(from, '\r', lf_left);
   if (cr) return static_cast<std::size_t>(static_cast<const char*>(cr) -
-                                          buffer_.data());
+                                          buffer_.get());
   if (lf) return static_cast<std::size_t>(static_cast<const char*>(lf) -
-                                          buffer_.data());
+                                          buffer_.get());
   scanned_ += left;
   return std::string::npos;
 }
@@ -58,13 +61,20 @@ bool LineReader::read_chunk() {
   // Move the unread part to the front so the buffer only ever holds one
   // line's worth of bytes plus one chunk.
   if (begin_ > 0) {
-    buffer_.erase(0, begin_);
+    std::memmove(buffer_.get(), buffer_.get() + begin_, size_ - begin_);
+    size_ -= begin_;
     begin_ = 0;
   }
-  const std::size_t old_size = buffer_.size();
-  buffer_.resize(old_size + kChunkSize);
-  const IoResult got = source_.read(buffer_.data() + old_size, kChunkSize);
-  buffer_.resize(old_size + got.bytes);
+  if (capacity_ - size_ < kChunkSize) {
+    const std::size_t capacity = std::max(2 * capacity_, size_ + kChunkSize);
+    char* grown = static_cast<char*>(std::realloc(buffer_.get(), capacity));
+    if (grown == nullptr) throw std::bad_alloc();
+    (void)buffer_.release();  // realloc took the old block over
+    buffer_.reset(grown);
+    capacity_ = capacity;
+  }
+  const IoResult got = source_.read(buffer_.get() + size_, kChunkSize);
+  size_ += got.bytes;
   if (got.bytes > 0) return true;
   at_end_ = true;
   error_ = got.error;
@@ -74,7 +84,7 @@ bool LineReader::read_chunk() {
 void LineReader::skip_pending_line_feed() {
   // Decided only once a byte after the CR is here: waiting for one would
   // hold back the line the CR ended.
-  if (!after_cr_ || begin_ == buffer_.size()) return;
+  if (!after_cr_ || begin_ == size_) return;
   if (buffer_[begin_] == '\n') ++begin_;
   after_cr_ = false;
 }
