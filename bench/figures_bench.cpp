@@ -54,8 +54,8 @@ BENCHMARK_CAPTURE(BM_FloorQuotient, everyday, everyday_weights);
 BENCHMARK_CAPTURE(BM_FloorQuotient, every_magnitude,
                   weights_of_every_magnitude);
 
-// The texts of the figures the messages show: each weight's quotient times
-// each destination's gravity.
+// The texts of the figures the messages show (each weight's quotient times
+// each destination's gravity), written into a buffer as a pass does.
 void BM_RenderResult(benchmark::State& state, Spread spread) {
   std::vector<double> figures;
   for (const double weight : spread()) {
@@ -63,9 +63,10 @@ void BM_RenderResult(benchmark::State& state, Spread spread) {
       figures.push_back(floor_quotient(weight) * destination.gravity);
     }
   }
+  FigureBuffer buffer;
   for (auto _ : state) {
     for (const double figure : figures) {
-      benchmark::DoNotOptimize(render_result(figure));
+      benchmark::DoNotOptimize(render_result(figure, buffer));
     }
   }
   state.SetItemsProcessed(state.iterations() *
@@ -79,9 +80,11 @@ BENCHMARK_CAPTURE(BM_RenderResult, every_magnitude,
 // gravity, text.
 void BM_FloorQuotientAndRenderResult(benchmark::State& state, Spread spread) {
   const std::vector<double> weights = spread();
+  FigureBuffer buffer;
   for (auto _ : state) {
     for (const double weight : weights) {
-      benchmark::DoNotOptimize(render_result(floor_quotient(weight) * 24.8));
+      benchmark::DoNotOptimize(
+          render_result(floor_quotient(weight) * 24.8, buffer));
     }
   }
   state.SetItemsProcessed(state.iterations() *

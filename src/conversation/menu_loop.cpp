@@ -50,8 +50,9 @@ void say_figure(Console& console, const UserValues& user,
                  " is too large to compute a figure for " +
                  std::string(destination.planet));
   }
+  FigureBuffer figure_text;
   console.say({destination.greeting, user.name, destination.verb,
-               render_result(*figure), destination.closing});
+               render_result(*figure, figure_text), destination.closing});
 }
 
 // The one message for a menu answer.

@@ -1,5 +1,6 @@
 #include "numbers/figures.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -23,9 +24,23 @@ std::optional<double> planet_weight(const Weight& weight, double gravity) {
   return floor_quotient(*weight.value) * gravity;
 }
 
-std::string render_result(double r) {
-  if (std::isinf(r)) return r < 0 ? "-inf" : "inf";
-  if (std::isnan(r)) return "nan";  // no weight and gravity produce one
+std::string_view render_result(double r, FigureBuffer& buffer) {
+  char* out = buffer.data();
+  const auto put = [&out](std::string_view text) {
+    out = std::copy(text.begin(), text.end(), out);
+  };
+  const auto text = [&buffer, &out] {
+    return std::string_view(buffer.data(),
+                            static_cast<std::size_t>(out - buffer.data()));
+  };
+  if (std::isinf(r)) {
+    put(r < 0 ? "-inf" : "inf");
+    return text();
+  }
+  if (std::isnan(r)) {
+    put("nan");  // no weight and gravity produce one
+    return text();
+  }
 
   // Shortest round-trip digits in the form d[.ddd]e±XX; to_chars picks the
   // nearest digits when several strings of the shortest length read back.
@@ -39,10 +54,12 @@ std::string render_result(double r) {
 
   const bool negative = form.front() == '-';
   const std::size_t exponent_mark = form.find('e');
-  std::string digits;
+  std::array<char, 17> digit_chars;  // a double needs at most 17
+  std::size_t digit_count = 0;
   for (const char c : form.substr(negative, exponent_mark - negative)) {
-    if (c != '.') digits.push_back(c);
+    if (c != '.') digit_chars[digit_count++] = c;
   }
+  const std::string_view digits(digit_chars.data(), digit_count);
   // r = 0.d1d2...dn x 10^e, one more than the exponent of d1.ddd x 10^x.
   // from_chars takes no '+', so skip the exponent's sign and apply it here.
   int power_of_d1 = 0;
@@ -52,33 +69,38 @@ std::string render_result(double r) {
   const int e = power_of_d1 + 1;
   const int n = static_cast<int>(digits.size());
 
-  std::string text(negative ? "-" : "");
+  if (negative) put("-");
   if (e > -4 && e <= 16) {
     if (e <= 0) {
-      text += "0.";
-      text.append(static_cast<std::size_t>(-e), '0');
-      text += digits;
+      put("0.");
+      out = std::fill_n(out, -e, '0');
+      put(digits);
     } else if (e < n) {
-      text.append(digits, 0, static_cast<std::size_t>(e));
-      text += '.';
-      text.append(digits, static_cast<std::size_t>(e));
+      put(digits.substr(0, static_cast<std::size_t>(e)));
+      put(".");
+      put(digits.substr(static_cast<std::size_t>(e)));
     } else {
-      text += digits;
-      text.append(static_cast<std::size_t>(e - n), '0');
-      text += ".0";
+      put(digits);
+      out = std::fill_n(out, e - n, '0');
+      put(".0");
     }
-    return text;
+    return text();
   }
-  text += digits[0];
+  put(digits.substr(0, 1));
   if (n > 1) {
-    text += '.';
-    text.append(digits, 1);
+    put(".");
+    put(digits.substr(1));
   }
   const int power = e - 1;
-  text += power < 0 ? "e-" : "e+";
-  if (std::abs(power) < 10) text += '0';
-  text += std::to_string(std::abs(power));
-  return text;
+  put(power < 0 ? "e-" : "e+");
+  if (std::abs(power) < 10) put("0");
+  out = std::to_chars(out, buffer.data() + buffer.size(), std::abs(power)).ptr;
+  return text();
+}
+
+std::string render_result(double r) {
+  FigureBuffer buffer;
+  return std::string(render_result(r, buffer));
 }
 
 }  // namespace quillora

@@ -99,6 +99,24 @@ TEST(RenderResult, WritesShortestDigitsInTheFigureLayout) {
   }
 }
 
+// The longest texts a figure can have must fit the buffer of the version
+// that does not allocate (AddressSanitizer reports an overflow).
+TEST(RenderResult, WritesTheLongestFiguresIntoItsBuffer) {
+  const struct {
+    double r;
+    const char* text;
+  } cases[] = {
+      {-std::numeric_limits<double>::max(), "-1.7976931348623157e+308"},
+      {-2.2250738585072014e-308, "-2.2250738585072014e-308"},
+      {-0.00012345678901234567, "-0.00012345678901234567"},
+      {-1234567890123456.8, "-1234567890123456.8"},
+  };
+  for (const auto& c : cases) {
+    FigureBuffer buffer;
+    EXPECT_EQ(render_result(c.r, buffer), c.text) << "for " << c.text;
+  }
+}
+
 TEST(RenderResult, WritesEveryDestinationFigureForTheExampleWeights) {
   const struct {
     double weight;
