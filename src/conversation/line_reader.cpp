@@ -58,22 +58,23 @@ std::size_t LineReader::find_terminator() {
 
 bool LineReader::read_chunk() {
   if (at_end_) return false;
-  // Move the unread part to the front so the buffer only ever holds one
-  // line's worth of bytes plus one chunk.
+  // Move the unread part to the front and read into the room after it, so
+  // the buffer grows only when a single line fills it: a scripted session
+  // of any length reads through the first chunk's buffer.
   if (begin_ > 0) {
     std::memmove(buffer_.get(), buffer_.get() + begin_, size_ - begin_);
     size_ -= begin_;
     begin_ = 0;
   }
-  if (capacity_ - size_ < kChunkSize) {
-    const std::size_t capacity = std::max(2 * capacity_, size_ + kChunkSize);
+  if (size_ == capacity_) {
+    const std::size_t capacity = std::max(2 * capacity_, kChunkSize);
     char* grown = static_cast<char*>(std::realloc(buffer_.get(), capacity));
     if (grown == nullptr) throw std::bad_alloc();
     (void)buffer_.release();  // realloc took the old block over
     buffer_.reset(grown);
     capacity_ = capacity;
   }
-  const IoResult got = source_.read(buffer_.get() + size_, kChunkSize);
+  const IoResult got = source_.read(buffer_.get() + size_, capacity_ - size_);
   size_ += got.bytes;
   if (got.bytes > 0) return true;
   at_end_ = true;
