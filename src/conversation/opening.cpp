@@ -10,7 +10,9 @@ constexpr std::string_view kBanner =
 
 // The one remark on a name, by its length in characters.
 void remark_on_name(Console& console, const Answer& name) {
-  const std::size_t length = count_characters(name.text);
+  // Past 50 the count makes no difference, so a name of millions of
+  // characters is not counted to its end.
+  const std::size_t length = count_characters(name.text, 51);
   if (length < 2) {
     console.say({" Please enter a valid name !! \n"});
   } else if (length > 50) {

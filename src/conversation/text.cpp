@@ -31,11 +31,11 @@ UCaseMap* root_case_map() {
 
 }  // namespace
 
-std::size_t count_characters(std::string_view text) {
+std::size_t count_characters(std::string_view text, std::size_t limit) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   const auto length = static_cast<int64_t>(text.size());
   std::size_t count = 0;
-  for (int64_t i = 0; i < length; ++count) {
+  for (int64_t i = 0; i < length && count < limit; ++count) {
     const int64_t start = i;
     UChar32 c;
     U8_NEXT(bytes, i, length, c);

@@ -3,14 +3,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace quillora {
 
 // The number of characters (code points) in `text`, each invalid byte
-// counting as one.
-std::size_t count_characters(std::string_view text);
+// counting as one; but no more than `limit`, where counting stops.
+std::size_t count_characters(std::string_view text,
+                             std::size_t limit = SIZE_MAX);
 
 // `text` upper-cased with the full Unicode mapping of the root locale, so the
 // user's locale never changes the result (i stays I, also for Turkish users).

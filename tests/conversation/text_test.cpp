@@ -32,6 +32,23 @@ TEST(CountCharacters, CountsCodePointsAndEachInvalidByte) {
   }
 }
 
+TEST(CountCharacters, StopsAtTheLimit) {
+  const struct {
+    std::string text;
+    std::size_t limit;
+    std::size_t count;
+  } cases[] = {
+      {"Lena", 2, 2},          {"Lena", 4, 4},
+      {"Lena", 5, 4},          {"Zo\u00eb\u00eb", 3, 3},
+      {"\xff\xfe\xfd", 2, 2}, {"", 1, 0},
+      {"Lena", 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(count_characters(c.text, c.limit), c.count)
+        << "for " << ::testing::PrintToString(c.text) << " up to " << c.limit;
+  }
+}
+
 TEST(UpperCase, UsesTheFullRootLocaleMapping) {
   const struct {
     std::string text;
