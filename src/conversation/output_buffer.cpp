@@ -5,7 +5,9 @@
 namespace quillora {
 
 OutputBuffer::OutputBuffer(ByteSink& sink)
-    : sink_(sink), data_(std::make_unique<char[]>(kCapacity)) {}
+    : sink_(sink),
+      // Left uninitialised: zeroing would touch all of it at start-up.
+      data_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
 
 int OutputBuffer::append(std::string_view text) {
   if (text.empty()) return 0;
