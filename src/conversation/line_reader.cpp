@@ -48,12 +48,17 @@ std::size_t LineReader::find_terminator() {
       lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : left;
   // Only look for a CR before the first LF: anything later is not first.
   const void* cr = std::memchr(from, '\r', lf_left);
-  if (cr) return static_cast<std::size_t>(static_cast<const char*>(cr) -
-                                          buffer_.get());
-  if (lf) return static_cast<std::size_t>(static_cast<const char*>(lf) -
-                                          buffer_.get());
-  scanned_ += left;
-  return std::string::npos;
+  const void* terminator = cr ? cr : lf;
+  if (terminator == nullptr) {
+    scanned_ += left;
+    return std::string::npos;
+  }
+  const auto position = static_cast<std::size_t>(
+      static_cast<const char*>(terminator) - buffer_.get());
+  // No terminator comes before it, so when asked again (next_line after
+  // line_buffered) the search starts right at it.
+  scanned_ = position - begin_;
+  return position;
 }
 
 bool LineReader::read_chunk() {
