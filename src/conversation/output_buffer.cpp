@@ -9,18 +9,16 @@ OutputBuffer::OutputBuffer(ByteSink& sink)
       // Left uninitialised: zeroing would touch all of it at start-up.
       data_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
 
-int OutputBuffer::append(std::string_view text) {
+int OutputBuffer::append_to_full(std::string_view text) {
   if (text.empty()) return 0;
-  if (text.size() > kCapacity - size_) {
-    if (const int error = flush()) return error;
-    // Text larger than the whole buffer goes straight to the sink rather
-    // than being copied through it piece by piece.
-    if (text.size() >= kCapacity) {
-      return sink_.write(text.data(), text.size()).error;
-    }
+  if (const int error = flush()) return error;
+  // Text larger than the whole buffer goes straight to the sink rather than
+  // being copied through it piece by piece.
+  if (text.size() >= kCapacity) {
+    return sink_.write(text.data(), text.size()).error;
   }
-  std::memcpy(data_.get() + size_, text.data(), text.size());
-  size_ += text.size();
+  std::memcpy(data_.get(), text.data(), text.size());
+  size_ = text.size();
   return 0;
 }
 

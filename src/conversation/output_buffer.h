@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -18,13 +19,25 @@ class OutputBuffer {
 
   // Adds `text` to the output, writing the buffer out when it fills. Returns
   // the errno value of a failed write, or 0.
-  int append(std::string_view text);
+  int append(std::string_view text) {
+    // Defined here so that the usual case, a piece that fits, is inlined
+    // into the callers: a menu pass appends a dozen pieces.
+    if (text.empty() || text.size() > kCapacity - size_) {
+      return append_to_full(text);
+    }
+    std::memcpy(data_.get() + size_, text.data(), text.size());
+    size_ += text.size();
+    return 0;
+  }
 
   // Writes out everything buffered. Returns the errno value of a failed
   // write, or 0.
   int flush();
 
  private:
+  // append for text that is empty or does not fit in the room left.
+  int append_to_full(std::string_view text);
+
   ByteSink& sink_;
   std::unique_ptr<char[]> data_;
   std::size_t size_ = 0;
