@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
+
+#include "conversation/large_blocks.h"
 
 namespace quillora {
 namespace {
@@ -71,20 +72,25 @@ bool LineReader::read_chunk() {
     size_ -= begin_;
     begin_ = 0;
   }
-  if (size_ == capacity_) {
-    const std::size_t capacity = std::max(2 * capacity_, kChunkSize);
-    char* grown = static_cast<char*>(std::realloc(buffer_.get(), capacity));
-    if (grown == nullptr) throw std::bad_alloc();
-    (void)buffer_.release();  // realloc took the old block over
-    buffer_.reset(grown);
-    capacity_ = capacity;
-  }
+  if (size_ == capacity_) grow();
   const IoResult got = source_.read(buffer_.get() + size_, capacity_ - size_);
   size_ += got.bytes;
   if (got.bytes > 0) return true;
   at_end_ = true;
   error_ = got.error;
   return false;
+}
+
+void LineReader::grow() {
+  // A new block, not realloc: it is advised before anything is written to
+  // it, and copying a long line is cheaper than faulting it in page by page
+  // (realloc moves the old pages over, which splits the huge ones).
+  const std::size_t capacity = std::max(2 * capacity_, kChunkSize);
+  auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+  advise_huge_pages(grown.get(), capacity);
+  std::copy(buffer_.get(), buffer_.get() + size_, grown.get());
+  buffer_ = std::move(grown);
+  capacity_ = capacity;
 }
 
 void LineReader::skip_pending_line_feed() {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,15 +40,11 @@ class LineReader {
   // Drops an LF that completes a CR LF split across two lines' reads.
   void skip_pending_line_feed();
 
-  struct FreeBytes {
-    void operator()(char* bytes) const { std::free(bytes); }
-  };
+  // Doubles the buffer, keeping its bytes.
+  void grow();
 
   ByteSource& source_;
-  // Grown with realloc rather than held in a std::string: for a line of
-  // many megabytes the C library then moves the pages instead of copying
-  // them into fresh memory at every doubling.
-  std::unique_ptr<char[], FreeBytes> buffer_;
+  std::unique_ptr<char[]> buffer_;
   std::size_t size_ = 0;      // bytes held in buffer_
   std::size_t capacity_ = 0;  // bytes allocated for buffer_
   std::size_t begin_ = 0;    // first byte of the unread line

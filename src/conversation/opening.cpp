@@ -1,5 +1,6 @@
 #include "conversation/opening.h"
 
+#include "conversation/large_blocks.h"
 #include "conversation/text.h"
 
 namespace quillora {
@@ -30,7 +31,7 @@ UserValues run_opening(Console& console) {
   const Answer name = console.ask({"Please enter your name !!! \n"},
                                   "the name question");
   remark_on_name(console, name);
-  UserValues user{std::string(name.bytes), {}};
+  UserValues user{copy_of_large(name.bytes), {}};
 
   const Answer weight = console.ask(
       {"Hey , ", user.name,
