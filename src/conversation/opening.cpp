@@ -31,6 +31,7 @@ UserValues run_opening(Console& console) {
   const Answer name = console.ask({"Please enter your name !!! \n"},
                                   "the name question");
   remark_on_name(console, name);
+  // Kept for the whole run, and a script may send a name of any length.
   UserValues user{copy_of_large(name.bytes), {}};
 
   const Answer weight = console.ask(
