@@ -7,9 +7,10 @@
 #   then j and c, and j and e at the end): passes per second, CPU time and
 #   peak RSS; the 1,000,000 passes also by a minimal hand-written loop that
 #   writes the same bytes (bench/reference_loop.c), the speed to approach.
-# - The 1-pass session against a trivial C program (bench/trivial.c): mean
+# - The 1-pass session against a trivial C program (bench/trivial.c) and an
+#   empty program linked with Quillora's libraries (bench/same_libraries.cpp):
 #   wall times over 200 runs each, taken in alternating rounds so that a
-#   change of load on the machine affects both alike.
+#   change of load on the machine affects all alike.
 # - A 10,000,000-digit weight echoed, and a 256 MiB name.
 #
 # Wall times are medians of several runs, after one warm-up run.
@@ -26,6 +27,8 @@ trap 'rm -rf "$work"' EXIT
 for tool in measure trivial reference_loop; do
   cc -O2 -o "$work/$tool" "bench/$tool.c"
 done
+c++ -O2 -o "$work/same_libraries" bench/same_libraries.cpp \
+  -Wl,--no-as-needed -licuuc
 
 # Prints a session of $1 passes.
 session() {
@@ -77,23 +80,30 @@ printf 'the hand-written loop: %.4f s, %.0f passes/s\n' "$wall" \
   "$(calc "1000000 / $wall")"
 
 echo
-# Ten alternating rounds of 20 runs each: the sums of the rounds' means and
-# medians.
-trivial_mean=0 trivial_median=0 program_mean=0 program_median=0
+# Ten alternating rounds of 20 runs of each program: the sums of the
+# rounds' means and medians, in ms per run.
+declare -A mean median
+starters=("$work/trivial" "$work/same_libraries" "$program")
 for round in $(seq 10); do
-  measure 20 "$work/session1" "$work/trivial"
-  trivial_mean=$(calc "$trivial_mean + $wall_mean")
-  trivial_median=$(calc "$trivial_median + $wall")
-  measure 20 "$work/session1" "$program"
-  program_mean=$(calc "$program_mean + $wall_mean")
-  program_median=$(calc "$program_median + $wall")
+  for starter in "${starters[@]}"; do
+    measure 20 "$work/session1" "$starter"
+    mean[$starter]=$(calc "${mean[$starter]:-0} + $wall_mean * 100")
+    median[$starter]=$(calc "${median[$starter]:-0} + $wall * 100")
+  done
 done
-printf '1-pass session: %.2f ms; trivial C program: %.2f ms (means of 200 runs);' \
-  "$(calc "$program_mean * 100")" "$(calc "$trivial_mean * 100")"
-printf ' ratio %.2f (budget <= 2.5)\n' "$(calc "$program_mean / $trivial_mean")"
-printf '  by the medians of the rounds: %.2f ms and %.2f ms, ratio %.2f\n' \
-  "$(calc "$program_median * 100")" "$(calc "$trivial_median * 100")" \
-  "$(calc "$program_median / $trivial_median")"
+# Prints a line for the program $2 named $1, by the means and the medians,
+# with its ratio to the trivial C program.
+start_up() {
+  printf '%-40s %6.2f ms %6.2f x %9.2f ms %6.2f x\n' "$1" \
+    "${mean[$2]}" "$(calc "${mean[$2]} / ${mean[$work/trivial]}")" \
+    "${median[$2]}" "$(calc "${median[$2]} / ${median[$work/trivial]}")"
+}
+printf '%-40s %18s %22s\n' "1-pass session, 200 runs each" "mean" \
+  "median of rounds"
+start_up "trivial C program" "$work/trivial"
+start_up "empty program with Quillora's libraries" "$work/same_libraries"
+start_up "Quillora" "$program"
+echo "budget: Quillora at most 2.5 x the trivial C program"
 
 echo
 { printf 'Lena\n1'; repeat 9999999 0; printf '\ne\ne\n'; } > "$work/session"
