@@ -45,10 +45,12 @@ std::size_t LineReader::find_terminator() {
       lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : left;
   // Only look for a CR before the first LF: anything later is not first.
   const void* cr = std::memchr(from, '\r', lf_left);
-  if (cr) return static_cast<std::size_t>(static_cast<const char*>(cr) -
-                                          buffer_.data());
-  if (lf) return static_cast<std::size_t>(static_cast<const char*>(lf) -
-                                          buffer_.data());
+  if (cr)
+    return static_cast<std::size_t>(static_cast<const char*>(cr) -
+                                    buffer_.data());
+  if (lf)
+    return static_cast<std::size_t>(static_cast<const char*>(lf) -
+                                    buffer_.data());
   scanned_ += left;
   return std::string::npos;
 }

@@ -49,8 +49,8 @@ TEST(Console, EveryPromptIsVisibleBeforeWaitingForItsAnswer) {
   const std::string named = kBanner + kNamePrompt +
                             "Lena , that's a nice name !! \n\n" +
                             weight_prompt("Lena");
-  const std::string weighed = named + "So you weigh 70Kg , that's nice \n\n" +
-                              kMenu;
+  const std::string weighed =
+      named + "So you weigh 70Kg , that's nice \n\n" + kMenu;
   const std::vector<std::string> expected = {
       kBanner + kNamePrompt, named, weighed,
       weighed + "Hey Lena , you weigh 173.6 Kg on Jupiter \n\n" + kContinue};

@@ -21,7 +21,8 @@ std::string temporary_file(const std::string& contents) {
   if (fd < 0) throw std::runtime_error("mkstemp failed");
   std::size_t done = 0;
   while (done < contents.size()) {
-    const ssize_t put = write(fd, contents.data() + done, contents.size() - done);
+    const ssize_t put =
+        write(fd, contents.data() + done, contents.size() - done);
     if (put <= 0) throw std::runtime_error("cannot write test input");
     done += static_cast<std::size_t>(put);
   }
@@ -58,8 +59,8 @@ ProgramRun run_program(const std::string& input,
     setenv("LC_ALL", "C.UTF-8", 1);
     for (const std::string& entry : environment) {
       const std::size_t equals = entry.find('=');
-      setenv(entry.substr(0, equals).c_str(),
-             entry.substr(equals + 1).c_str(), 1);
+      setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(),
+             1);
     }
     execl(QUILLORA_PROGRAM, "quillora", static_cast<char*>(nullptr));
     _exit(127);
@@ -67,9 +68,8 @@ ProgramRun run_program(const std::string& input,
   int wait_status = 0;
   waitpid(child, &wait_status, 0);
   std::remove(in.c_str());
-  const int status = WIFEXITED(wait_status)
-                         ? WEXITSTATUS(wait_status)
-                         : 128 + WTERMSIG(wait_status);
+  const int status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status)
+                                            : 128 + WTERMSIG(wait_status);
   return {slurp_and_remove(out), slurp_and_remove(err), status};
 }
 
