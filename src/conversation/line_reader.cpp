@@ -7,7 +7,7 @@ namespace {
 
 // Large reads keep the system call count low for scripted sessions and long
 // lines alike.
-constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 
 }  // namespace
 
@@ -40,6 +40,7 @@ std::optional<std::string_view> LineReader::next_line() {
 std::size_t LineReader::find_terminator() {
   const char* from = buffer_.data() + begin_ + scanned_;
   const std::size_t left = buffer_.size() - begin_ - scanned_;
+  // NOLINTNEXTLINE(bugprone-not-null-terminated-result): a counted search
   const void* lf = std::memchr(from, '\n', left);
   const std::size_t lf_left =
       lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : left;

@@ -12,7 +12,7 @@ namespace {
 // Each character takes at most four bytes and upper-casing never removes
 // one, so an answer of more bytes than this has more characters than any key
 // and cannot match. Such answers are not upper-cased at all.
-constexpr std::size_t kLongestKeyBytes = 2 * 4;
+constexpr std::size_t kLongestKeyBytes = std::size_t{2} * 4;
 
 // The answer as it is matched against keys: upper-cased, or nothing when it
 // is too long to match any.
