@@ -18,7 +18,7 @@
 
 namespace {
 
-__extension__ typedef __int128 Int128;  // a compiler extension, hence the mark
+__extension__ using Int128 = __int128;  // a compiler extension, hence the mark
 
 constexpr int64_t kNumerator = 2758454771764429;
 constexpr int64_t kLimit = int64_t{1} << 53;
@@ -26,10 +26,10 @@ static_assert(quillora::earth_gravity * 0x1p48 == 2758454771764429.0);
 
 void check(int64_t n) {
   if (n <= -kLimit || n >= kLimit) return;
-  const Int128 scaled = static_cast<Int128>(n) << 48;
+  const Int128 scaled = static_cast<Int128>(n) * (Int128{1} << 48);
   Int128 floor = scaled / kNumerator;
   if (scaled % kNumerator != 0 && scaled < 0) floor -= 1;
-  const double expected = static_cast<double>(static_cast<int64_t>(floor));
+  const auto expected = static_cast<double>(static_cast<int64_t>(floor));
   const double q = quillora::floor_quotient(static_cast<double>(n));
   if (q != expected || (q == 0 && std::signbit(q))) {
     std::fprintf(stderr, "floor_quotient(%lld) gave %.17g, not %.17g\n",

@@ -135,12 +135,39 @@ std::string decimal_text(uint64_t mantissa, int power) {
   return std::to_string(mantissa) + "e" + std::to_string(power);
 }
 
+// Checks the digits of `text`, the rendering of the finite, non-zero
+// `magnitude`: no shorter string reads back, and the nearest string of as
+// many digits is the one written whenever it reads back.
+void check_digits(double magnitude, const Decimal& decimal,
+                  std::string_view text) {
+  const int n = static_cast<int>(decimal.digits.size());
+  if (n > 1) {
+    // Among strings of n - 1 digits, only the two around the magnitude can
+    // lie within its rounding interval: the correctly rounded one and its
+    // neighbours cover both.
+    const Rounded shorter = round_to(magnitude, n - 1);
+    for (const uint64_t mantissa :
+         {shorter.mantissa - 1, shorter.mantissa, shorter.mantissa + 1}) {
+      if (mantissa != 0 &&
+          reads_back_as(decimal_text(mantissa, shorter.power), magnitude)) {
+        fail("a shorter string reads back", text);
+      }
+    }
+  }
+  const Rounded nearest = round_to(magnitude, n);
+  if (reads_back_as(decimal_text(nearest.mantissa, nearest.power), magnitude) &&
+      (std::to_string(nearest.mantissa) != decimal.digits ||
+       nearest.power + n != decimal.e)) {
+    fail("not the nearest of the shortest strings", text);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   uint64_t bits = 0;
   std::memcpy(&bits, data, size < sizeof bits ? size : sizeof bits);
-  const double r = std::bit_cast<double>(bits);
+  const auto r = std::bit_cast<double>(bits);
   if (std::isnan(r)) return 0;
   current = r;
   const std::string text = render_result(r);
@@ -167,27 +194,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (plain && (std::trunc(r) == r) != magnitude.ends_with(".0")) {
     fail("a whole number does not end in .0, or a fraction does", text);
   }
-
-  const int n = static_cast<int>(decimal.digits.size());
-  const double size_of_r = std::fabs(r);
-  if (n > 1) {
-    // Among strings of n - 1 digits, only the two around r can lie within
-    // its rounding interval: the correctly rounded one and its neighbours
-    // cover both.
-    const Rounded shorter = round_to(size_of_r, n - 1);
-    for (const uint64_t mantissa :
-         {shorter.mantissa - 1, shorter.mantissa, shorter.mantissa + 1}) {
-      if (mantissa != 0 &&
-          reads_back_as(decimal_text(mantissa, shorter.power), size_of_r)) {
-        fail("a shorter string reads back", text);
-      }
-    }
-  }
-  const Rounded nearest = round_to(size_of_r, n);
-  if (reads_back_as(decimal_text(nearest.mantissa, nearest.power), size_of_r) &&
-      (std::to_string(nearest.mantissa) != decimal.digits ||
-       nearest.power + n != decimal.e)) {
-    fail("not the nearest of the shortest strings", text);
-  }
+  check_digits(std::fabs(r), decimal, text);
   return 0;
 }
