@@ -33,7 +33,7 @@ TEST(Program, RefusedWeightsEndTheRunAfterTheQuestion) {
                               weight_prompt("Lena"))
         << "for " << answer;
     EXPECT_EQ(run.status, 1) << "for " << answer;
-    EXPECT_EQ(run.errors.rfind("quillora: ", 0), 0u) << "for " << answer;
+    EXPECT_EQ(run.errors.rfind("quillora: ", 0), 0U) << "for " << answer;
     EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << "for " << answer;
   }
 }

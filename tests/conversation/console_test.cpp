@@ -69,7 +69,8 @@ TEST(Console, AScriptedSessionIsWrittenInFewWrites) {
   EXPECT_EQ(run_dialogue(console), 0);
   // One write before the first read, then one per full buffer and one at
   // the end: not one per prompt.
-  EXPECT_LE(output.writes(), 2 + output.text().size() / (64 * 1024));
+  EXPECT_LE(output.writes(),
+            2 + output.text().size() / (std::size_t{64} * 1024));
 }
 
 TEST(Console, AFailedWriteEndsTheRunWithItsReason) {
@@ -84,7 +85,9 @@ TEST(Console, AFailedWriteEndsTheRunWithItsReason) {
 
 TEST(Console, AFailedReadIsNamedNotTakenForTheEnd) {
   class FailingSource : public ByteSource {
-    IoResult read(char*, std::size_t) override { return {0, EISDIR}; }
+    IoResult read(char* /*buffer*/, std::size_t /*size*/) override {
+      return {0, EISDIR};
+    }
   } source;
   StringSink output;
   StringSink errors;

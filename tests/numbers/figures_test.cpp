@@ -44,7 +44,7 @@ TEST(FloorQuotient, SmallWeightsGivePositiveZero) {
   EXPECT_FALSE(std::signbit(floor_quotient(-0.0)));
 }
 
-__extension__ typedef __int128 Int128;  // a compiler extension, hence the mark
+__extension__ using Int128 = __int128;  // a compiler extension, hence the mark
 
 // The double 9.8 is 2758454771764429 / 2^48, so the true floor of n / 9.8 is
 // floor(n * 2^48 / 2758454771764429), exact in 128-bit integers.
