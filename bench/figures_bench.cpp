@@ -73,8 +73,7 @@ void BM_RenderResult(benchmark::State& state, Spread spread) {
                           static_cast<std::int64_t>(figures.size()));
 }
 BENCHMARK_CAPTURE(BM_RenderResult, everyday, everyday_weights);
-BENCHMARK_CAPTURE(BM_RenderResult, every_magnitude,
-                  weights_of_every_magnitude);
+BENCHMARK_CAPTURE(BM_RenderResult, every_magnitude, weights_of_every_magnitude);
 
 // A whole figure as a pass makes it: quotient, product with Jupiter's
 // gravity, text.

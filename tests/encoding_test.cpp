@@ -18,7 +18,8 @@ using namespace quillora::testing;
 ProgramRun run_in_locale(const std::string& locale, const std::string& input) {
   const char* locales = std::getenv("QUILLORA_TEST_LOCPATH");
   if (locales == nullptr) {
-    ADD_FAILURE() << "QUILLORA_TEST_LOCPATH is not set: run these through ctest";
+    ADD_FAILURE()
+        << "QUILLORA_TEST_LOCPATH is not set: run these through ctest";
     return {};
   }
   ProgramSetup setup;
@@ -59,7 +60,8 @@ TEST(Encoding, Latin1IsReadInItsOwnCharacters) {
       "en_US.ISO-8859-1",
       {
           {"a three-byte name and no-break spaces around the weight",
-           "Zo\xeb\n\xa0" "70\xa0\nj\ne\n",
+           "Zo\xeb\n\xa0"
+           "70\xa0\nj\ne\n",
            kBanner + kNamePrompt + nice("Zo\xeb") + weight_prompt("Zo\xeb") +
                "So you weigh 70Kg , that's nice \n\n" + kMenu +
                "Hey Zo\xeb , you weigh 173.6 Kg on Jupiter \n\n" + kContinue +

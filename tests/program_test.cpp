@@ -26,27 +26,24 @@ TEST(Program, LenaWeighs70AndLeavesFromTheMenu) {
 }
 
 TEST(Program, RefusedWeightsEndTheRunAfterTheQuestion) {
-  for (const std::string answer :
-       {"70.5", "1__5", "_15", "15_", "1 5", "- 5", "7.0", "1e3", "0x10", " ",
-        ""}) {
+  for (const std::string answer : {"70.5", "1__5", "_15", "15_", "1 5", "- 5",
+                                   "7.0", "1e3", "0x10", " ", ""}) {
     const ProgramRun run = run_program("Lena\n" + answer + "\nj\ne\n");
     EXPECT_EQ(run.output, kBanner + kNamePrompt +
                               "Lena , that's a nice name !! \n\n" +
                               weight_prompt("Lena"))
         << "for " << answer;
     EXPECT_EQ(run.status, 1) << "for " << answer;
-    EXPECT_EQ(run.errors.rfind("quillora: ", 0), 0u) << "for " << answer;
-    EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1)
-        << "for " << answer;
+    EXPECT_EQ(run.errors.rfind("quillora: ", 0), 0U) << "for " << answer;
+    EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << "for " << answer;
   }
 }
 
 TEST(Program, EchoesATenMillionDigitWeightWhole) {
   const std::string digits = "1" + std::string(9'999'999, '0');
   const ProgramRun run = run_program("Lena\n" + digits + "\ne\ne\n");
-  EXPECT_EQ(run.output,
-            opening("Lena", digits) + kMenu + earth(digits) + kContinue +
-                kThanks);
+  EXPECT_EQ(run.output, opening("Lena", digits) + kMenu + earth(digits) +
+                            kContinue + kThanks);
   EXPECT_EQ(run.status, 0);
 }
 
@@ -101,10 +98,12 @@ TEST(Program, AnUnreadableInputIsNamedNotTakenForTheEnd) {
     ProgramSetup setup;
     std::string error;
   } cases[] = {
-      {"a directory", {{}, "/", false, {}},
+      {"a directory",
+       {{}, "/", false, {}},
        "quillora: cannot read the answer to the name question: Is a "
        "directory\n"},
-      {"a closed descriptor", {{}, {}, true, {}},
+      {"a closed descriptor",
+       {{}, {}, true, {}},
        "quillora: cannot read the answer to the name question: Bad file "
        "descriptor\n"},
   };

@@ -80,7 +80,7 @@ std::string_view Charset::to_utf8(std::string_view bytes,
   scratch.clear();
   const char* source = bytes.data();
   const char* const source_end = source + bytes.size();
-  std::array<char, 16 * 1024> chunk;
+  std::array<char, std::size_t{16} * 1024> chunk;
   std::array<UChar, 1024> pivot;
   UChar* pivot_source = pivot.data();
   UChar* pivot_target = pivot.data();
@@ -91,7 +91,8 @@ std::string_view Charset::to_utf8(std::string_view bytes,
     char* target = chunk.data();
     ucnv_convertEx(utf8_, converter_, &target, chunk.data() + chunk.size(),
                    &source, source_end, pivot.data(), &pivot_source,
-                   &pivot_target, pivot.data() + pivot.size(), reset,
+                   &pivot_target, pivot.data() + pivot.size(),
+                   static_cast<UBool>(reset),
                    /*flush=*/true, &error);
     scratch.append(chunk.data(), target);
     reset = false;

@@ -19,9 +19,7 @@ bool wait_until_ready(int fd, short event) {
   }
 }
 
-bool should_wait(int error) {
-  return error == EAGAIN || error == EWOULDBLOCK;
-}
+bool should_wait(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
 }  // namespace
 

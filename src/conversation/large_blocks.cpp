@@ -8,15 +8,18 @@
 namespace quillora {
 
 void advise_huge_pages(void* data, std::size_t size) {
-  constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+  constexpr std::size_t kHugePage = std::size_t{2} * 1024 * 1024;
   if (size < kHugePage) return;
   // madvise takes whole pages: advise only those that lie in the block.
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto start = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t first = (start + page - 1) & ~(page - 1);
-  const std::uintptr_t end = (start + size) & ~(page - 1);
-  if (end > first) {
-    (void)madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  char* const start = static_cast<char*>(data);
+  const std::size_t past_boundary =
+      reinterpret_cast<std::uintptr_t>(start) % page;
+  const std::size_t skipped = past_boundary == 0 ? 0 : page - past_boundary;
+  if (size <= skipped) return;
+  const std::size_t whole_pages = (size - skipped) / page * page;
+  if (whole_pages > 0) {
+    (void)madvise(start + skipped, whole_pages, MADV_HUGEPAGE);
   }
 }
 

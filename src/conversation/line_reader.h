@@ -47,10 +47,10 @@ class LineReader {
   std::unique_ptr<char[]> buffer_;
   std::size_t size_ = 0;      // bytes held in buffer_
   std::size_t capacity_ = 0;  // bytes allocated for buffer_
-  std::size_t begin_ = 0;    // first byte of the unread line
-  std::size_t scanned_ = 0;  // bytes from begin_ known to hold no terminator
-  bool after_cr_ = false;    // the last line ended at a CR
-  bool at_end_ = false;      // the source has reported its end or an error
+  std::size_t begin_ = 0;     // first byte of the unread line
+  std::size_t scanned_ = 0;   // bytes from begin_ known to hold no terminator
+  bool after_cr_ = false;     // the last line ended at a CR
+  bool at_end_ = false;       // the source has reported its end or an error
   int error_ = 0;
 };
 

@@ -58,8 +58,7 @@ void say_figure(Console& console, const UserValues& user,
 // The one message for a menu answer.
 void answer_menu(Console& console, const UserValues& user,
                  const std::optional<std::string>& input) {
-  const Destination* destination =
-      input ? find_destination(*input) : nullptr;
+  const Destination* destination = input ? find_destination(*input) : nullptr;
   if (destination) {
     say_figure(console, user, *destination);
   } else if (input == "E") {

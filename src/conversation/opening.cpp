@@ -28,16 +28,16 @@ void remark_on_name(Console& console, const Answer& name) {
 UserValues run_opening(Console& console) {
   console.say({kBanner});
 
-  const Answer name = console.ask({"Please enter your name !!! \n"},
-                                  "the name question");
+  const Answer name =
+      console.ask({"Please enter your name !!! \n"}, "the name question");
   remark_on_name(console, name);
   // Kept for the whole run, and a script may send a name of any length.
   UserValues user{copy_of_large(name.bytes), {}};
 
-  const Answer weight = console.ask(
-      {"Hey , ", user.name,
-       " , can you please tell me your weight in Kilograms ?? \n"},
-      "the weight question");
+  const Answer weight =
+      console.ask({"Hey , ", user.name,
+                   " , can you please tell me your weight in Kilograms ?? \n"},
+                  "the weight question");
   std::optional<Weight> user_weight = read_weight(weight.text);
   if (!user_weight) {
     console.stop("the weight must be a whole number of kilograms, not " +

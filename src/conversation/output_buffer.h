@@ -13,7 +13,7 @@ namespace quillora {
 
 class OutputBuffer {
  public:
-  static constexpr std::size_t kCapacity = 64 * 1024;
+  static constexpr std::size_t kCapacity = std::size_t{64} * 1024;
 
   explicit OutputBuffer(ByteSink& sink);
 

@@ -45,12 +45,12 @@ std::string_view render_result(double r, FigureBuffer& buffer) {
   // Shortest round-trip digits in the form d[.ddd]e±XX; to_chars picks the
   // nearest digits when several strings of the shortest length read back.
   std::array<char, 32> scientific;
-  const auto [end, error] = std::to_chars(
-      scientific.data(), scientific.data() + scientific.size(), r,
-      std::chars_format::scientific);
+  const auto [end, error] =
+      std::to_chars(scientific.data(), scientific.data() + scientific.size(), r,
+                    std::chars_format::scientific);
   (void)error;  // 32 characters always hold a double's shortest form
-  const std::string_view form(scientific.data(),
-                              static_cast<std::size_t>(end - scientific.data()));
+  const std::string_view form(
+      scientific.data(), static_cast<std::size_t>(end - scientific.data()));
 
   const bool negative = form.front() == '-';
   const std::size_t exponent_mark = form.find('e');

@@ -19,8 +19,8 @@ bool is_white_space(UChar32 c) {
   }
   if (u_charType(c) == U_SPACE_SEPARATOR) return true;
   const UCharDirection direction = u_charDirection(c);
-  return direction == U_WHITE_SPACE_NEUTRAL ||
-         direction == U_BLOCK_SEPARATOR || direction == U_SEGMENT_SEPARATOR;
+  return direction == U_WHITE_SPACE_NEUTRAL || direction == U_BLOCK_SEPARATOR ||
+         direction == U_SEGMENT_SEPARATOR;
 }
 
 // The value of a decimal digit of any script, or -1 for any other character

@@ -28,7 +28,11 @@ TEST(Charset, OtherCharsetsAreDecodedWithEachInvalidByteReplaced) {
       {"KOI8-R", "\xc1", "\u0430"},
       {"GB18030", "\xa3\xb7\xa3\xb0", "\uff17\uff10"},
       {"GB18030", "\xd5\xc5", "\u5f20"},
-      {"GB18030", "\xff" "a", "\ufffd" "a"},
+      {"GB18030",
+       "\xff"
+       "a",
+       "\ufffd"
+       "a"},
       {"GB18030", "\x81\x30\x81", "\ufffd\ufffd\ufffd"},  // cut short
       {"Shift_JIS", "\x82\xa0", "\u3042"},
       {"Shift_JIS", "\xa0\xfd", "\ufffd\ufffd"},

@@ -50,8 +50,8 @@ TEST(Console, EveryPromptIsVisibleBeforeWaitingForItsAnswer) {
   const std::string named = kBanner + kNamePrompt +
                             "Lena , that's a nice name !! \n\n" +
                             weight_prompt("Lena");
-  const std::string weighed = named + "So you weigh 70Kg , that's nice \n\n" +
-                              kMenu;
+  const std::string weighed =
+      named + "So you weigh 70Kg , that's nice \n\n" + kMenu;
   const std::vector<std::string> expected = {
       kBanner + kNamePrompt, named, weighed,
       weighed + "Hey Lena , you weigh 173.6 Kg on Jupiter \n\n" + kContinue};
@@ -70,7 +70,8 @@ TEST(Console, AScriptedSessionIsWrittenInFewWrites) {
   EXPECT_EQ(run_dialogue(console), 0);
   // One write before the first read, then one per full buffer and one at
   // the end: not one per prompt.
-  EXPECT_LE(output.writes(), 2 + output.text().size() / (64 * 1024));
+  EXPECT_LE(output.writes(),
+            2 + output.text().size() / (std::size_t{64} * 1024));
 }
 
 TEST(Console, AFailedWriteEndsTheRunWithItsReason) {
@@ -85,7 +86,9 @@ TEST(Console, AFailedWriteEndsTheRunWithItsReason) {
 
 TEST(Console, AFailedReadIsNamedNotTakenForTheEnd) {
   class FailingSource : public ByteSource {
-    IoResult read(char*, std::size_t) override { return {0, EISDIR}; }
+    IoResult read(char* /*buffer*/, std::size_t /*size*/) override {
+      return {0, EISDIR};
+    }
   } source;
   StringSink output;
   StringSink errors;

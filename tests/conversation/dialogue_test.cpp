@@ -30,7 +30,8 @@ TEST(Dialogue, EveryMenuAnswerGetsItsMessage) {
       {"ME", "Hey Lena , you weigh 25.900000000000002 Kg on Mercury \n\n"},
       {"mE", "Hey Lena , you weigh 25.900000000000002 Kg on Mercury \n\n"},
       {"v", "Hey Lena , you weigh 62.089999999999996 Kg on Venus \n\n"},
-      {"ma", " Hey Lena , you weigh 25.900000000000002 marshian on Mars !! \n\n"},
+      {"ma",
+       " Hey Lena , you weigh 25.900000000000002 marshian on Mars !! \n\n"},
       {"J", "Hey Lena , you weigh 173.6 Kg on Jupiter \n\n"},
       {"s", "Hey Lena , you have 72.8 rings on Saturn !!! \n\n"},
       {"\u017f", "Hey Lena , you have 72.8 rings on Saturn !!! \n\n"},
@@ -58,8 +59,8 @@ TEST(Dialogue, EveryMenuAnswerGetsItsMessage) {
 TEST(Dialogue, ContinueAnswersOtherThanCOrEEndWithTheAlien) {
   for (const std::string retest : {"", "c ", " c", "x", "ee", "\u00e9"}) {
     const Transcript run = converse("Lena\n70\nq\n" + retest + "\n");
-    EXPECT_EQ(run.output, opening("Lena", "70") + kMenu + kQuit + kContinue +
-                              kAlien)
+    EXPECT_EQ(run.output,
+              opening("Lena", "70") + kMenu + kQuit + kContinue + kAlien)
         << "for " << retest;
     EXPECT_EQ(run.status, 0);
   }
@@ -78,8 +79,8 @@ TEST(Dialogue, ThousandPassesRunLikeTheFirst) {
   std::string expected = opening("Lena", "70");
   for (int pass = 0; pass < 1000; ++pass) {
     input += "j\nc\n";
-    expected += kMenu + "Hey Lena , you weigh 173.6 Kg on Jupiter \n\n" +
-                kContinue;
+    expected +=
+        kMenu + "Hey Lena , you weigh 173.6 Kg on Jupiter \n\n" + kContinue;
   }
   input += "j\ne\n";
   expected += kMenu + "Hey Lena , you weigh 173.6 Kg on Jupiter \n\n" +
@@ -101,7 +102,8 @@ TEST(Dialogue, RemarksOnTheNameByItsLengthInCharacters) {
       {"\U0001F680", invalid},  // one character, four bytes
       {"Lu", "Lu , that's a nice name !! \n\n"},
       {"  ", "   , that's a nice name !! \n\n"},
-      {std::string(50, 'a'), std::string(50, 'a') + " , that's a nice name !! \n\n"},
+      {std::string(50, 'a'),
+       std::string(50, 'a') + " , that's a nice name !! \n\n"},
       {std::string(51, 'a'), long_name},
       {"Zo\u00eb", "Zo\u00eb , that's a nice name !! \n\n"},
       {"e\u0301", "e\u0301 , that's a nice name !! \n\n"},
@@ -125,8 +127,8 @@ TEST(Dialogue, NameLineEndingsDoNotChangeTheName) {
   for (const std::string input :
        {"Lena\r\n70\r\ne\r\ne\r\n", "Lena\r70\re\re\r", "Lena\n70\ne\ne"}) {
     const Transcript run = converse(input);
-    EXPECT_EQ(run.output, opening("Lena", "70") + kMenu + earth("70") +
-                              kContinue + kThanks)
+    EXPECT_EQ(run.output,
+              opening("Lena", "70") + kMenu + earth("70") + kContinue + kThanks)
         << "for " << ::testing::PrintToString(input);
     EXPECT_EQ(run.status, 0);
   }
@@ -135,9 +137,8 @@ TEST(Dialogue, NameLineEndingsDoNotChangeTheName) {
 TEST(Dialogue, EarthShowsTheWholeWeightOfAnySize) {
   const std::string digits(400, '9');
   const Transcript run = converse("Lena\n" + digits + "\ne\ne\n");
-  EXPECT_EQ(run.output,
-            opening("Lena", digits) + kMenu + earth(digits) + kContinue +
-                kThanks);
+  EXPECT_EQ(run.output, opening("Lena", digits) + kMenu + earth(digits) +
+                            kContinue + kThanks);
   EXPECT_EQ(run.status, 0);
 }
 
@@ -152,8 +153,9 @@ TEST(Dialogue, FailureStopsAfterDeliveringWhatWasSaid) {
   } cases[] = {
       {"", kBanner + kNamePrompt,
        "quillora: end of input at the name question\n"},
-      {"Lena\n", kBanner + kNamePrompt + "Lena , that's a nice name !! \n\n" +
-                     weight_prompt("Lena"),
+      {"Lena\n",
+       kBanner + kNamePrompt + "Lena , that's a nice name !! \n\n" +
+           weight_prompt("Lena"),
        "quillora: end of input at the weight question\n"},
       {"Lena\n70.5\nj\n",
        kBanner + kNamePrompt + "Lena , that's a nice name !! \n\n" +
@@ -171,8 +173,9 @@ TEST(Dialogue, FailureStopsAfterDeliveringWhatWasSaid) {
        "quillora: end of input at the continue question\n"},
       {"Lena\n" + big + "\nq\nc\nm\n",
        opening("Lena", big) + kMenu + kQuit + kContinue + kMenu,
-       "quillora: the weight \"" + big.substr(0, 40) + "\"... (400 bytes) is "
-       "too large to compute a figure for Moon\n"},
+       "quillora: the weight \"" + big.substr(0, 40) +
+           "\"... (400 bytes) is "
+           "too large to compute a figure for Moon\n"},
   };
   for (const auto& c : cases) {
     const Transcript run = converse(c.input);
@@ -187,8 +190,9 @@ TEST(Dialogue, WeightFormsEchoTheirCanonicalText) {
     std::string answer;
     std::string text;
   } cases[] = {
-      {"042", "42"}, {"+7", "7"}, {"-0", "0"}, {"1_5", "15"},
-      {"-5", "-5"},  {"  70\t", "70"}, {"\u0664\u0662", "42"},
+      {"042", "42"},          {"+7", "7"},  {"-0", "0"},
+      {"1_5", "15"},          {"-5", "-5"}, {"  70\t", "70"},
+      {"\u0664\u0662", "42"},
   };
   for (const auto& c : cases) {
     const Transcript run = converse("Lena\n" + c.answer + "\ne\ne\n");

@@ -57,7 +57,7 @@ TEST(LineReader, CarriageReturnEndsTheLineWithoutReadingFurther) {
   StringSource source("Lena\r\n70\n", 5);  // "Lena\r", then "\n70\n"
   LineReader reader(source);
   EXPECT_EQ(reader.next_line(), "Lena");
-  EXPECT_EQ(source.reads(), 1u);
+  EXPECT_EQ(source.reads(), 1U);
   EXPECT_FALSE(reader.line_buffered());
   EXPECT_EQ(reader.next_line(), "70");
   EXPECT_FALSE(reader.next_line().has_value());
@@ -76,7 +76,9 @@ TEST(LineReader, KnowsWhenTheNextLineIsAlreadyBuffered) {
 
 class FailingSource : public ByteSource {
  public:
-  IoResult read(char*, std::size_t) override { return {0, EISDIR}; }
+  IoResult read(char* /*buffer*/, std::size_t /*size*/) override {
+    return {0, EISDIR};
+  }
 };
 
 TEST(LineReader, ReportsAReadErrorApartFromTheEndOfInput) {

@@ -16,14 +16,14 @@ TEST(CountCharacters, CountsCodePointsAndEachInvalidByte) {
       {"", 0},
       {"L", 1},
       {"Lena", 4},
-      {"Zo\u00eb", 3},        // precomposed e with diaeresis
-      {"Zoe\u0308", 4},       // e and a combining diaeresis
+      {"Zo\u00eb", 3},   // precomposed e with diaeresis
+      {"Zoe\u0308", 4},  // e and a combining diaeresis
       {"   ", 3},
-      {"\U0001F680", 1},      // an emoji, four bytes
+      {"\U0001F680", 1},  // an emoji, four bytes
       {"\xff\xfe", 2},
-      {"\xc0\xaf", 2},        // overlong '/'
-      {"\xed\xa0\x80", 3},    // an encoded surrogate
-      {"a\xe2\x82", 3},       // a character cut short
+      {"\xc0\xaf", 2},      // overlong '/'
+      {"\xed\xa0\x80", 3},  // an encoded surrogate
+      {"a\xe2\x82", 3},     // a character cut short
       {std::string("\0\0", 2), 2},
   };
   for (const auto& c : cases) {
@@ -38,9 +38,8 @@ TEST(CountCharacters, StopsAtTheLimit) {
     std::size_t limit;
     std::size_t count;
   } cases[] = {
-      {"Lena", 2, 2},          {"Lena", 4, 4},
-      {"Lena", 5, 4},          {"Zo\u00eb\u00eb", 3, 3},
-      {"\xff\xfe\xfd", 2, 2}, {"", 1, 0},
+      {"Lena", 2, 2},           {"Lena", 4, 4},         {"Lena", 5, 4},
+      {"Zo\u00eb\u00eb", 3, 3}, {"\xff\xfe\xfd", 2, 2}, {"", 1, 0},
       {"Lena", 0, 0},
   };
   for (const auto& c : cases) {
@@ -54,9 +53,13 @@ TEST(UpperCase, UsesTheFullRootLocaleMapping) {
     std::string text;
     std::string upper;
   } cases[] = {
-      {"m", "M"},       {"mE", "ME"},       {"ma", "MA"},
-      {"\u017f", "S"},  {"stra\u00dfe", "STRASSE"},
-      {"i", "I"},       {"\u00e9", "\u00c9"},
+      {"m", "M"},
+      {"mE", "ME"},
+      {"ma", "MA"},
+      {"\u017f", "S"},
+      {"stra\u00dfe", "STRASSE"},
+      {"i", "I"},
+      {"\u00e9", "\u00c9"},
       {"s\xff", "S\xff"},
   };
   for (const auto& c : cases) {

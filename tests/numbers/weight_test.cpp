@@ -49,16 +49,15 @@ TEST(ReadWeight, AcceptsWholeNumbersInCanonicalForm) {
       {"1_0_0_0", "1000", 1000},
       {"  70\t", "70", 70},
       {"\v\f\r 9 \n", "9", 9},
-      {"\u0664\u0662", "42", 42},                    // Arabic-Indic digits
-      {"\uff17\uff10", "70", 70},                    // full-width digits
-      {"\u00a070\u3000", "70", 70},                  // no-break, ideographic
-      {"\u202870\u2029\u0085", "70", 70},            // separators, NEL
-      {"-1_\u0969", "-13", -13},                     // mixed scripts
+      {"\u0664\u0662", "42", 42},          // Arabic-Indic digits
+      {"\uff17\uff10", "70", 70},          // full-width digits
+      {"\u00a070\u3000", "70", 70},        // no-break, ideographic
+      {"\u202870\u2029\u0085", "70", 70},  // separators, NEL
+      {"-1_\u0969", "-13", -13},           // mixed scripts
       {"9007199254740993", "9007199254740993", 9007199254740992.0},  // tie
       {"9007199254740995", "9007199254740995", 9007199254740996.0},  // tie
       {std::string(kLargestDouble), std::string(kLargestDouble), largest},
-      {std::string(kJustBelowHalfway), std::string(kJustBelowHalfway),
-       largest},
+      {std::string(kJustBelowHalfway), std::string(kJustBelowHalfway), largest},
       {"-" + std::string(kJustBelowHalfway),
        "-" + std::string(kJustBelowHalfway), -largest},
       {std::string(kHalfwayPastLargest), std::string(kHalfwayPastLargest),
@@ -81,12 +80,40 @@ TEST(ReadWeight, AcceptsWholeNumbersInCanonicalForm) {
 
 TEST(ReadWeight, RefusesEverythingElse) {
   const std::string refused[] = {
-      "",        " ",       "\t\n",     "1__5",    "_15",      "15_",
-      "1 5",     "- 5",     "+",        "-",       "--5",      "+-5",
-      "5-",      "7.0",     "7,0",      "1e3",     "0x10",     "seventy",
-      "70kg",    "\u00bd",  "\u00b2",   "\u0669_",  "\u200b70", "70\u200b",
-      "\x1c" "70",         "\xff" "70", "7\xc0\xaf",  "\xed\xa0\x80",
-      std::string("7\0", 2), "\xd9",   "\xef\xbc",   "\u2167",
+      "",
+      " ",
+      "\t\n",
+      "1__5",
+      "_15",
+      "15_",
+      "1 5",
+      "- 5",
+      "+",
+      "-",
+      "--5",
+      "+-5",
+      "5-",
+      "7.0",
+      "7,0",
+      "1e3",
+      "0x10",
+      "seventy",
+      "70kg",
+      "\u00bd",
+      "\u00b2",
+      "\u0669_",
+      "\u200b70",
+      "70\u200b",
+      "\x1c"
+      "70",
+      "\xff"
+      "70",
+      "7\xc0\xaf",
+      "\xed\xa0\x80",
+      std::string("7\0", 2),
+      "\xd9",
+      "\xef\xbc",
+      "\u2167",
   };
   for (const std::string& line : refused) {
     EXPECT_FALSE(read_weight(line).has_value()) << "for " << line;

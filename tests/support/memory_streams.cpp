@@ -9,8 +9,7 @@ namespace quillora::testing {
 
 IoResult StringSource::read(char* buffer, std::size_t size) {
   ++reads_;
-  const std::size_t count =
-      std::min({size, chunk_, input_.size() - offset_});
+  const std::size_t count = std::min({size, chunk_, input_.size() - offset_});
   std::memcpy(buffer, input_.data() + offset_, count);
   offset_ += count;
   return {count, 0};

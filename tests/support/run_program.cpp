@@ -94,12 +94,12 @@ ProgramRun run_program(const std::string& input, const ProgramSetup& setup) {
   const std::string in = temporary_file(input);
   const std::string out = temporary_file("");
   const std::string err = temporary_file("");
-  const int in_fd = open(
-      (setup.input_path.empty() ? in : setup.input_path).c_str(),
-      O_RDONLY | O_CLOEXEC);
-  const int out_fd = open(
-      (setup.output_path.empty() ? out : setup.output_path).c_str(),
-      O_WRONLY | O_TRUNC | O_CLOEXEC);
+  const int in_fd =
+      open((setup.input_path.empty() ? in : setup.input_path).c_str(),
+           O_RDONLY | O_CLOEXEC);
+  const int out_fd =
+      open((setup.output_path.empty() ? out : setup.output_path).c_str(),
+           O_WRONLY | O_TRUNC | O_CLOEXEC);
   const pid_t child = start_program(in_fd, out_fd, err, setup);
   close(in_fd);
   close(out_fd);

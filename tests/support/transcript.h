@@ -18,8 +18,7 @@ inline std::string weight_prompt(const std::string& name) {
 // Banner, name prompt, nice-name remark, weight prompt and echo.
 inline std::string opening(const std::string& name, const std::string& text) {
   return kBanner + kNamePrompt + name + " , that's a nice name !! \n\n" +
-         weight_prompt(name) + "So you weigh " + text +
-         "Kg , that's nice \n\n";
+         weight_prompt(name) + "So you weigh " + text + "Kg , that's nice \n\n";
 }
 
 inline const std::string kMenu =
