@@ -34,8 +34,8 @@ void Console::say(std::initializer_list<std::string_view> pieces) {
 }
 
 void Console::stop(std::string_view cause) {
-  if (const int error = output_.flush()) stop_writing(error);
-  report(cause);
+  finish();
+  report({cause});
 }
 
 void Console::finish() {
@@ -47,15 +47,18 @@ void Console::write(std::string_view text) {
 }
 
 void Console::stop_writing(int error) {
-  report(std::string("write error: ") + std::strerror(error));
+  report({"write error: ", std::strerror(error)});
 }
 
-void Console::report(std::string_view cause) {
-  std::string line = "quillora: ";
-  line += cause;
-  line += '\n';
-  // Nothing is left to tell if the report itself cannot be written.
-  (void)errors_.write(line.data(), line.size());
+void Console::report(std::initializer_list<std::string_view> cause) {
+  // Written piece by piece rather than joined first: the report may be that
+  // memory ran out. Nothing is left to tell if it cannot be written.
+  const auto put = [this](std::string_view piece) {
+    (void)errors_.write(piece.data(), piece.size());
+  };
+  put("quillora: ");
+  for (const std::string_view piece : cause) put(piece);
+  put("\n");
   throw FailureStop{};
 }
 

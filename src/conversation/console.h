@@ -50,7 +50,7 @@ class Console {
  private:
   void write(std::string_view text);
   [[noreturn]] void stop_writing(int error);
-  [[noreturn]] void report(std::string_view cause);
+  [[noreturn]] void report(std::initializer_list<std::string_view> cause);
 
   LineReader lines_;
   OutputBuffer output_;

@@ -18,7 +18,8 @@ class LineReader {
   explicit LineReader(ByteSource& source) : source_(source) {}
 
   // True when the next line is already buffered, so next_line() returns it
-  // without reading (and so without waiting).
+  // without reading (and so without waiting). Never reads, but settles what
+  // it can of the buffer on the way: a pending LF, the bytes scanned.
   bool line_buffered();
 
   // Returns the next line without its terminator, valid until the next call.

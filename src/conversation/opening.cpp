@@ -1,5 +1,8 @@
 #include "conversation/opening.h"
 
+#include <optional>
+#include <utility>
+
 #include "conversation/large_blocks.h"
 #include "conversation/text.h"
 

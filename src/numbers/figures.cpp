@@ -24,26 +24,24 @@ std::optional<double> planet_weight(const Weight& weight, double gravity) {
   return floor_quotient(*weight.value) * gravity;
 }
 
-std::string_view render_result(double r, FigureBuffer& buffer) {
-  char* out = buffer.data();
-  const auto put = [&out](std::string_view text) {
-    out = std::copy(text.begin(), text.end(), out);
-  };
-  const auto text = [&buffer, &out] {
-    return std::string_view(buffer.data(),
-                            static_cast<std::size_t>(out - buffer.data()));
-  };
-  if (std::isinf(r)) {
-    put(r < 0 ? "-inf" : "inf");
-    return text();
-  }
-  if (std::isnan(r)) {
-    put("nan");  // no weight and gravity produce one
-    return text();
-  }
+namespace {
 
-  // Shortest round-trip digits in the form d[.ddd]e±XX; to_chars picks the
-  // nearest digits when several strings of the shortest length read back.
+// A finite double as its shortest round-trip digits d1...dn and the decimal
+// exponent e for which |r| = 0.d1d2...dn x 10^e.
+struct ShortestDigits {
+  bool negative = false;
+  std::array<char, 17> chars;  // a double needs at most 17 digits
+  int count = 0;
+  int exponent = 0;
+
+  std::string_view digits() const {
+    return {chars.data(), static_cast<std::size_t>(count)};
+  }
+};
+
+ShortestDigits shortest_digits(double r) {
+  // to_chars writes the shortest round-trip digits as d[.ddd]e±XX, picking
+  // the nearest digits when several strings of the shortest length read back.
   std::array<char, 32> scientific;
   const auto [end, error] =
       std::to_chars(scientific.data(), scientific.data() + scientific.size(), r,
@@ -52,50 +50,80 @@ std::string_view render_result(double r, FigureBuffer& buffer) {
   const std::string_view form(
       scientific.data(), static_cast<std::size_t>(end - scientific.data()));
 
-  const bool negative = form.front() == '-';
+  ShortestDigits shortest;
+  shortest.negative = form.front() == '-';
   const std::size_t exponent_mark = form.find('e');
-  std::array<char, 17> digit_chars;  // a double needs at most 17
-  std::size_t digit_count = 0;
-  for (const char c : form.substr(negative, exponent_mark - negative)) {
-    if (c != '.') digit_chars[digit_count++] = c;
+  for (const char c :
+       form.substr(shortest.negative, exponent_mark - shortest.negative)) {
+    if (c != '.') shortest.chars[shortest.count++] = c;
   }
-  const std::string_view digits(digit_chars.data(), digit_count);
-  // r = 0.d1d2...dn x 10^e, one more than the exponent of d1.ddd x 10^x.
   // from_chars takes no '+', so skip the exponent's sign and apply it here.
   int power_of_d1 = 0;
   std::from_chars(form.data() + exponent_mark + 2, form.data() + form.size(),
                   power_of_d1);
   if (form[exponent_mark + 1] == '-') power_of_d1 = -power_of_d1;
-  const int e = power_of_d1 + 1;
-  const int n = static_cast<int>(digits.size());
+  // 0.d1d2...dn has its point one place further left than d1.d2...dn.
+  shortest.exponent = power_of_d1 + 1;
+  return shortest;
+}
 
-  if (negative) put("-");
+// Appends pieces of text at `out`, which it moves past them.
+class Writer {
+ public:
+  explicit Writer(char* out) : out_(out) {}
+  void put(std::string_view text) {
+    out_ = std::copy(text.begin(), text.end(), out_);
+  }
+  void zeros(int count) { out_ = std::fill_n(out_, count, '0'); }
+  char* end() const { return out_; }
+
+ private:
+  char* out_;
+};
+
+// Writes `number` in plain notation when -4 < e <= 16, else in exponent
+// notation with a signed exponent of at least two digits.
+char* lay_out(const ShortestDigits& number, char* out) {
+  Writer writer(out);
+  const std::string_view digits = number.digits();
+  const int e = number.exponent;
+  const int n = number.count;
+  if (number.negative) writer.put("-");
   if (e > -4 && e <= 16) {
     if (e <= 0) {
-      put("0.");
-      out = std::fill_n(out, -e, '0');
-      put(digits);
+      writer.put("0.");
+      writer.zeros(-e);
+      writer.put(digits);
     } else if (e < n) {
-      put(digits.substr(0, static_cast<std::size_t>(e)));
-      put(".");
-      put(digits.substr(static_cast<std::size_t>(e)));
+      writer.put(digits.substr(0, static_cast<std::size_t>(e)));
+      writer.put(".");
+      writer.put(digits.substr(static_cast<std::size_t>(e)));
     } else {
-      put(digits);
-      out = std::fill_n(out, e - n, '0');
-      put(".0");
+      writer.put(digits);
+      writer.zeros(e - n);
+      writer.put(".0");
     }
-    return text();
+    return writer.end();
   }
-  put(digits.substr(0, 1));
+  writer.put(digits.substr(0, 1));
   if (n > 1) {
-    put(".");
-    put(digits.substr(1));
+    writer.put(".");
+    writer.put(digits.substr(1));
   }
   const int power = e - 1;
-  put(power < 0 ? "e-" : "e+");
-  if (std::abs(power) < 10) put("0");
-  out = std::to_chars(out, buffer.data() + buffer.size(), std::abs(power)).ptr;
-  return text();
+  writer.put(power < 0 ? "e-" : "e+");
+  if (std::abs(power) < 10) writer.put("0");
+  char* const end = writer.end();
+  return std::to_chars(end, end + 3, std::abs(power)).ptr;
+}
+
+}  // namespace
+
+std::string_view render_result(double r, FigureBuffer& buffer) {
+  if (std::isinf(r)) return r < 0 ? "-inf" : "inf";
+  if (std::isnan(r)) return "nan";  // no weight and gravity make one
+  const char* const end = lay_out(shortest_digits(r), buffer.data());
+  return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
 }
 
 std::string render_result(double r) {

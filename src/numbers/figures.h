@@ -34,8 +34,8 @@ std::string render_result(double r);
 // Room for the longest text of a figure, "-1.7976931348623157e+308".
 using FigureBuffer = std::array<char, 24>;
 
-// render_result without allocating: writes the text into `buffer` and
-// returns a view of it, valid as long as `buffer` is unchanged.
+// render_result without allocating: returns a view of the text, written into
+// `buffer` (or a constant), valid as long as `buffer` is unchanged.
 std::string_view render_result(double r, FigureBuffer& buffer);
 
 }  // namespace quillora

@@ -71,7 +71,7 @@ TEST(Console, AScriptedSessionIsWrittenInFewWrites) {
   // One write before the first read, then one per full buffer and one at
   // the end: not one per prompt.
   EXPECT_LE(output.writes(),
-            2 + output.text().size() / (std::size_t{64} * 1024));
+            2 + output.text().size() / OutputBuffer::kCapacity);
 }
 
 TEST(Console, AFailedWriteEndsTheRunWithItsReason) {
