@@ -64,10 +64,7 @@ TEST(Console, AScriptedSessionIsWrittenInFewWrites) {
   input += "j\ne\n";
   StringSource source(input);
   StringSink output;
-  StringSink errors;
-  Charset utf8;
-  Console console(source, output, errors, utf8);
-  EXPECT_EQ(run_dialogue(console), 0);
+  EXPECT_EQ(converse(source, output).status, 0);
   // One write before the first read, then one per full buffer and one at
   // the end: not one per prompt.
   EXPECT_LE(output.writes(),
@@ -77,11 +74,9 @@ TEST(Console, AScriptedSessionIsWrittenInFewWrites) {
 TEST(Console, AFailedWriteEndsTheRunWithItsReason) {
   StringSource source("Lena\n70\nj\ne\n");
   StringSink full(ENOSPC);
-  StringSink errors;
-  Charset utf8;
-  Console console(source, full, errors, utf8);
-  EXPECT_EQ(run_dialogue(console), 1);
-  EXPECT_EQ(errors.text(), "quillora: write error: No space left on device\n");
+  const Transcript run = converse(source, full);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "quillora: write error: No space left on device\n");
 }
 
 TEST(Console, AFailedReadIsNamedNotTakenForTheEnd) {
@@ -91,12 +86,10 @@ TEST(Console, AFailedReadIsNamedNotTakenForTheEnd) {
     }
   } source;
   StringSink output;
-  StringSink errors;
-  Charset utf8;
-  Console console(source, output, errors, utf8);
-  EXPECT_EQ(run_dialogue(console), 1);
-  EXPECT_EQ(output.text(), kBanner + kNamePrompt);
-  EXPECT_EQ(errors.text(),
+  const Transcript run = converse(source, output);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, kBanner + kNamePrompt);
+  EXPECT_EQ(run.errors,
             "quillora: cannot read the answer to the name question: Is a "
             "directory\n");
 }
@@ -106,12 +99,10 @@ TEST(Console, RunningOutOfMemoryIsAFailureStop) {
     IoResult read(char*, std::size_t) override { throw std::bad_alloc(); }
   } source;
   StringSink output;
-  StringSink errors;
-  Charset utf8;
-  Console console(source, output, errors, utf8);
-  EXPECT_EQ(run_dialogue(console), 1);
-  EXPECT_EQ(output.text(), kBanner + kNamePrompt);
-  EXPECT_EQ(errors.text(), "quillora: out of memory\n");
+  const Transcript run = converse(source, output);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, kBanner + kNamePrompt);
+  EXPECT_EQ(run.errors, "quillora: out of memory\n");
 }
 
 TEST(Quote, ShowsAnswersSafelyAndShortly) {

@@ -25,6 +25,10 @@ IoResult StringSink::write(const char* data, std::size_t size) {
 Transcript converse(const std::string& input, std::size_t chunk) {
   StringSource source(input, chunk);
   StringSink output;
+  return converse(source, output);
+}
+
+Transcript converse(ByteSource& source, StringSink& output) {
   StringSink errors;
   Charset utf8;
   Console console(source, output, errors, utf8);

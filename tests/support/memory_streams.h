@@ -50,4 +50,7 @@ struct Transcript {
 // Runs the whole dialogue on `input`, read in chunks of `chunk` bytes.
 Transcript converse(const std::string& input, std::size_t chunk = 1 << 16);
 
+// Runs the whole dialogue from `source` to `output`, in UTF-8.
+Transcript converse(ByteSource& source, StringSink& output);
+
 }  // namespace quillora::testing
