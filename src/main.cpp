@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <clocale>
 #include <memory>
 
 #include "conversation/charset.h"
@@ -12,9 +11,8 @@
 #include "conversation/fd_streams.h"
 
 int main() {
-  // Only the character set matters: all fixed text is ASCII and numbers are
-  // read and written without the C locale's help.
-  std::setlocale(LC_CTYPE, "");
+  // Only the locale's character set matters: all fixed text is ASCII and
+  // numbers are read and written without the C locale's help.
   const std::unique_ptr<quillora::Charset> charset =
       quillora::Charset::for_locale();
 

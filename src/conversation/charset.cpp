@@ -5,6 +5,8 @@
 #include <unicode/ucnv_cb.h>
 
 #include <array>
+#include <clocale>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -59,13 +61,37 @@ Charset::~Charset() {
   ucnv_close(utf8_);
 }
 
+bool locale_name_means_utf8(std::string_view name) {
+  if (name.empty() || name == "C" || name == "POSIX") return true;
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return false;
+  const std::size_t modifier = name.find('@', dot);
+  const std::string codeset(name.substr(
+      dot + 1,
+      modifier == std::string_view::npos ? modifier : modifier - dot - 1));
+  return ucnv_compareNames(codeset.c_str(), "UTF-8") == 0;
+}
+
 std::unique_ptr<Charset> Charset::for_locale() {
-  const char* name = nl_langinfo(CODESET);
-  if (name == nullptr || *name == '\0' || is_utf8_or_ascii(name)) {
+  // Loading a locale reads several files, about a millisecond: much of the
+  // start-up of a short session. A name that settles the charset by itself,
+  // the usual case, spares that.
+  const char* name = nullptr;
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    name = std::getenv(variable);
+    if (name != nullptr && *name != '\0') break;
+  }
+  if (locale_name_means_utf8(name == nullptr ? "" : name)) {
+    return std::make_unique<Charset>();
+  }
+
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset == nullptr || *codeset == '\0' || is_utf8_or_ascii(codeset)) {
     return std::make_unique<Charset>();
   }
   try {
-    return std::make_unique<Charset>(name);
+    return std::make_unique<Charset>(codeset);
   } catch (const std::runtime_error&) {
     return std::make_unique<Charset>();
   }

@@ -22,9 +22,10 @@ class Charset {
   Charset(const Charset&) = delete;
   Charset& operator=(const Charset&) = delete;
 
-  // The charset of the user's locale (LC_CTYPE), with the C/POSIX locale's
-  // ASCII read as UTF-8. Falls back to UTF-8 when ICU has no converter for
-  // the locale's charset.
+  // The charset of the user's locale for LC_CTYPE (from LC_ALL, LC_CTYPE or
+  // LANG), with the C/POSIX locale's ASCII read as UTF-8. Sets the C
+  // library's LC_CTYPE to that locale unless its name alone tells the
+  // charset. Falls back to UTF-8 when ICU has no converter for the charset.
   static std::unique_ptr<Charset> for_locale();
 
   // Returns `bytes` as UTF-8. In UTF-8 that is `bytes` itself, untouched:
@@ -37,5 +38,10 @@ class Charset {
   UConverter* converter_ = nullptr;  // the console's; null for UTF-8
   UConverter* utf8_ = nullptr;       // the target of conversions
 };
+
+// Whether a locale's name alone shows that its charset is read as UTF-8: an
+// empty name, C, POSIX, or a name whose codeset part is UTF-8 in any spelling
+// ("C.UTF-8", "en_US.utf8", "de_DE.UTF-8@euro").
+bool locale_name_means_utf8(std::string_view name);
 
 }  // namespace quillora
