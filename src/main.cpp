@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "conversation/charset.h"
-#include "conversation/console.h"
+#include "console/charset.h"
+#include "console/console.h"
 #include "conversation/dialogue.h"
-#include "conversation/fd_streams.h"
+#include "console/fd_streams.h"
 
 int main() {
   // Only the locale's character set matters: all fixed text is ASCII and

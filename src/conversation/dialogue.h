@@ -1,7 +1,7 @@
 // The whole dialogue, from the banner to the farewell or the failure stop.
 #pragma once
 
-#include "conversation/console.h"
+#include "console/console.h"
 
 namespace quillora {
 

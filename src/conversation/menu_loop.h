@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversation/console.h"
+#include "console/console.h"
 #include "conversation/opening.h"
 
 namespace quillora {

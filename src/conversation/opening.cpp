@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "conversation/large_blocks.h"
+#include "console/large_blocks.h"
 #include "conversation/text.h"
 
 namespace quillora {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "conversation/console.h"
+#include "console/console.h"
 #include "numbers/weight.h"
 
 namespace quillora {

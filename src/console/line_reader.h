@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversation/fd_streams.h"
+#include "console/byte_streams.h"
 
 namespace quillora {
 

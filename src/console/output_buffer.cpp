@@ -1,4 +1,4 @@
-#include "conversation/output_buffer.h"
+#include "console/output_buffer.h"
 
 #include <cstring>
 

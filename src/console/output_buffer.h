@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "conversation/fd_streams.h"
+#include "console/byte_streams.h"
 
 namespace quillora {
 

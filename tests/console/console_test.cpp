@@ -1,4 +1,4 @@
-#include "conversation/console.h"
+#include "console/console.h"
 
 #include <gtest/gtest.h>
 

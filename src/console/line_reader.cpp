@@ -1,9 +1,9 @@
-#include "conversation/line_reader.h"
+#include "console/line_reader.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "conversation/large_blocks.h"
+#include "console/large_blocks.h"
 
 namespace quillora {
 namespace {

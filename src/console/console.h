@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "conversation/charset.h"
-#include "conversation/fd_streams.h"
-#include "conversation/line_reader.h"
-#include "conversation/output_buffer.h"
+#include "console/charset.h"
+#include "console/byte_streams.h"
+#include "console/line_reader.h"
+#include "console/output_buffer.h"
 
 namespace quillora {
 

@@ -1,4 +1,4 @@
-#include "conversation/fd_streams.h"
+#include "console/fd_streams.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -1,5 +1,6 @@
 // Byte streams: where the console's bytes come from and go to. The program
-// uses file descriptors; tests substitute in-memory streams.
+// reads and writes file descriptors (fd_streams.h); tests substitute
+// in-memory streams.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +9,7 @@ namespace quillora {
 
 // The outcome of one read or write: bytes moved, and the errno value of a
 // failure (0 when there was none).
-struct IoResult {
+struct [[nodiscard]] IoResult {
   std::size_t bytes = 0;
   int error = 0;
 };
@@ -18,7 +19,8 @@ class ByteSource {
  public:
   virtual ~ByteSource() = default;
   // Reads at most `size` bytes into `buffer`, waiting until at least one is
-  // there. Returns 0 bytes and no error at the end of input.
+  // there. Returns 0 bytes and no error at the end of input, and the errno
+  // value of a failed read.
   virtual IoResult read(char* buffer, std::size_t size) = 0;
 };
 
@@ -26,28 +28,9 @@ class ByteSource {
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
-  // Writes all `size` bytes, or reports the error that stopped it.
+  // Writes all `size` bytes, or reports how many went out before the error
+  // that stopped it.
   virtual IoResult write(const char* data, std::size_t size) = 0;
-};
-
-// Reads from an open file descriptor, retrying reads cut short by a signal.
-class FdSource : public ByteSource {
- public:
-  explicit FdSource(int fd) : fd_(fd) {}
-  IoResult read(char* buffer, std::size_t size) override;
-
- private:
-  int fd_;
-};
-
-// Writes to an open file descriptor, resuming partial and interrupted writes.
-class FdSink : public ByteSink {
- public:
-  explicit FdSink(int fd) : fd_(fd) {}
-  IoResult write(const char* data, std::size_t size) override;
-
- private:
-  int fd_;
 };
 
 }  // namespace quillora

@@ -1,4 +1,4 @@
-#include "conversation/charset.h"
+#include "console/charset.h"
 
 #include <langinfo.h>
 #include <unicode/ucnv.h>

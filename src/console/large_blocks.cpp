@@ -1,4 +1,4 @@
-#include "conversation/large_blocks.h"
+#include "console/large_blocks.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
