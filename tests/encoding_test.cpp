@@ -13,8 +13,8 @@ namespace {
 
 using namespace quillora::testing;
 
-// Runs the program in `locale`, one of those that CTest builds for the tests
-// before it runs them.
+// Runs the program in `locale`, one of those built with the tests (the
+// quillora_test_locales target).
 ProgramRun run_in_locale(const std::string& locale, const std::string& input) {
   const char* locales = std::getenv("QUILLORA_TEST_LOCPATH");
   if (locales == nullptr) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,8 +10,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -34,10 +33,38 @@ std::string temporary_file(const std::string& contents) {
   return path;
 }
 
+// Reads `fd` to its end, or until `limit` bytes have come, straight into the
+// string that it returns. Room for `expected` bytes is made at once, so a
+// file of known size takes one read and no copying.
+std::string read_all(int fd, std::size_t limit, std::size_t expected = 0) {
+  std::string received;
+  // One byte more than expected, so that the read finding the end of the
+  // file needs no more room.
+  received.resize(std::min(limit, std::max<std::size_t>(expected + 1, 65536)));
+  std::size_t filled = 0;
+  while (filled < limit) {
+    if (filled == received.size()) {
+      received.resize(std::min(limit, 2 * received.size()));
+    }
+    const ssize_t got =
+        read(fd, received.data() + filled, received.size() - filled);
+    if (got <= 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  received.resize(filled);
+  return received;
+}
+
+// Reads the whole file with as few reads as its size allows: outputs of
+// hundreds of megabytes must not be taken a character at a time.
 std::string slurp_and_remove(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::string contents((std::istreambuf_iterator<char>(file)),
-                       std::istreambuf_iterator<char>());
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("cannot open " + path);
+  struct stat status{};
+  const off_t size = fstat(fd, &status) == 0 ? status.st_size : 0;
+  std::string contents =
+      read_all(fd, std::string::npos, static_cast<std::size_t>(size));
+  close(fd);
   std::remove(path.c_str());
   return contents;
 }
@@ -66,19 +93,6 @@ pid_t start_program(int in_fd, int out_fd, const std::string& err_path,
   }
   execl(QUILLORA_PROGRAM, "quillora", static_cast<char*>(nullptr));
   _exit(127);
-}
-
-// Reads `fd` to its end, or until `limit` bytes have come.
-std::string read_all(int fd, std::size_t limit) {
-  std::string received;
-  char chunk[65536];
-  while (received.size() < limit) {
-    const ssize_t got =
-        read(fd, chunk, std::min(sizeof chunk, limit - received.size()));
-    if (got <= 0) break;
-    received.append(chunk, static_cast<std::size_t>(got));
-  }
-  return received;
 }
 
 int exit_status(pid_t child) {
