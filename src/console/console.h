@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/charset.h"
 #include "console/byte_streams.h"
+#include "console/charset.h"
 #include "console/line_reader.h"
 #include "console/output_buffer.h"
 

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <string>
 
+#include "console/byte_streams.h"
 #include "console/charset.h"
 #include "console/console.h"
-#include "console/byte_streams.h"
 
 namespace quillora::testing {
 
