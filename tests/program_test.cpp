@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "support/run_program.h"
 #include "support/transcript.h"
@@ -99,11 +100,11 @@ TEST(Program, AnUnreadableInputIsNamedNotTakenForTheEnd) {
     std::string error;
   } cases[] = {
       {"a directory",
-       {{}, "/", false, {}},
+       {{}, "/", false, {}, {}},
        "quillora: cannot read the answer to the name question: Is a "
        "directory\n"},
       {"a closed descriptor",
-       {{}, {}, true, {}},
+       {{}, {}, true, {}, {}},
        "quillora: cannot read the answer to the name question: Bad file "
        "descriptor\n"},
   };
@@ -112,6 +113,36 @@ TEST(Program, AnUnreadableInputIsNamedNotTakenForTheEnd) {
     EXPECT_EQ(run.output, kBanner + kNamePrompt) << "for " << c.what;
     EXPECT_EQ(run.errors, c.error) << "for " << c.what;
     EXPECT_EQ(run.status, 1) << "for " << c.what;
+  }
+}
+
+// The options are answered without the dialogue and without reading input.
+TEST(Program, AnswersItsOptionsAndRefusesOtherArguments) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string output;
+    std::string errors;
+    int status;
+  } cases[] = {
+      {{"--help"}, kUsage, "", 0},
+      {{"-h"}, kUsage, "", 0},
+      {{"--version"}, kVersion, "", 0},
+      {{"--planet=mars"},
+       "",
+       "quillora: unknown argument \"--planet=mars\"; try quillora --help\n",
+       2},
+      {{"--"},
+       opening("Lena", "70") + kMenu + earth("70") + kContinue + kThanks,
+       "",
+       0},
+  };
+  for (const auto& c : cases) {
+    ProgramSetup setup;
+    setup.arguments = c.arguments;
+    const ProgramRun run = run_program("Lena\n70\ne\ne\n", setup);
+    EXPECT_EQ(run.output, c.output) << "for " << c.arguments[0];
+    EXPECT_EQ(run.errors, c.errors) << "for " << c.arguments[0];
+    EXPECT_EQ(run.status, c.status) << "for " << c.arguments[0];
   }
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace quillora::testing {
 namespace {
@@ -73,6 +74,13 @@ std::string slurp_and_remove(const std::string& path) {
 // `out_fd` and standard error to `err_path`.
 pid_t start_program(int in_fd, int out_fd, const std::string& err_path,
                     const ProgramSetup& setup) {
+  // execv's argument vector: the program's name, then the arguments.
+  std::vector<char*> argv = {const_cast<char*>("quillora")};
+  for (const std::string& argument : setup.arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
+
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child > 0) return child;
@@ -91,7 +99,7 @@ pid_t start_program(int in_fd, int out_fd, const std::string& err_path,
     setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(),
            1);
   }
-  execl(QUILLORA_PROGRAM, "quillora", static_cast<char*>(nullptr));
+  execv(QUILLORA_PROGRAM, argv.data());
   _exit(127);
 }
 

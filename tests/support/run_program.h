@@ -24,6 +24,8 @@ struct ProgramSetup {
   bool close_input = false;
   // When set, standard output goes to this file and is not captured.
   std::string output_path;
+  // The arguments after the program's name.
+  std::vector<std::string> arguments;
 };
 
 // Runs the program with `input` as standard input.

@@ -1,0 +1,69 @@
+#include "command_line.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace quillora {
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: quillora [--help | --version]\n"
+    "Tells you what you would weigh on the Moon and on the planets.\n"
+    "\n"
+    "Run without arguments, quillora asks for your name and your weight in\n"
+    "kilograms, then offers a menu of destinations, pass after pass. It reads\n"
+    "the answers from standard input, one per line, and writes the dialogue\n"
+    "to standard output; a failure is reported on standard error, with exit\n"
+    "status 1.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and the licence and exit\n"
+    "\n"
+    "The manual: man quillora\n";
+
+// QUILLORA_VERSION is the project's version, defined by the build.
+constexpr std::string_view kVersion =
+    "quillora " QUILLORA_VERSION
+    "\n"
+    "Copyright (c) 2026 the Quillora authors\n"
+    "MIT License: free to use, change and share, with no warranty.\n";
+
+// Writes `text` to `output`; a failure is reported on `errors` the way the
+// dialogue reports one. Returns the exit status.
+int show(std::string_view text, ByteSink& output, ByteSink& errors) {
+  const IoResult written = output.write(text.data(), text.size());
+  if (written.error == 0) return 0;
+  const std::string report = std::string("quillora: write error: ") +
+                             std::strerror(written.error) + "\n";
+  (void)errors.write(report.data(), report.size());
+  return 1;
+}
+
+// Refuses an argument in one line, quoted as the dialogue quotes an answer
+// so that control characters and long arguments stay readable.
+int refuse(std::string_view argument, ByteSink& errors) {
+  const std::string report = "quillora: unknown argument " + quote(argument) +
+                             "; try quillora --help\n";
+  (void)errors.write(report.data(), report.size());
+  return 2;
+}
+
+}  // namespace
+
+std::optional<int> answer_command_line(int argc, const char* const* argv,
+                                       ByteSink& output, ByteSink& errors) {
+  if (argc < 2) return std::nullopt;
+  const std::string_view first = argv[1];
+  if (first == "--help" || first == "-h") return show(kHelp, output, errors);
+  if (first == "--version") return show(kVersion, output, errors);
+  if (first != "--") return refuse(first, errors);
+  // "--" ends the options, and the program takes no other arguments.
+  if (argc > 2) return refuse(argv[2], errors);
+  return std::nullopt;
+}
+
+}  // namespace quillora
