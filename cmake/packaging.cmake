@@ -1,6 +1,33 @@
 # The Debian package, made by `cpack --preset release` from the release build:
-# the program in /usr/bin and its manual in /usr/share/man/man1, with the
-# shared libraries it runs on (ICU, the C++ runtime) found by dpkg-shlibdeps.
+# the program in /usr/bin, its manual in /usr/share/man/man1 and its licence
+# in /usr/share/doc/quillora/copyright, with the shared libraries it runs on
+# (ICU, the C++ runtime) found by dpkg-shlibdeps.
+
+# The licence as Debian's machine-readable copyright file, made from LICENSE
+# so that the two cannot differ. Debian names the MIT licence "Expat". In the
+# License field's text, every line is indented by a space and an empty line
+# is written " .". `cmake --install` puts it in share/doc/quillora too, so
+# the notice goes with the program wherever it is installed.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/LICENSE)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+if(NOT license MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(Permission .*[^\n])\n*$")
+  message(FATAL_ERROR "LICENSE is not the MIT licence with one copyright line")
+endif()
+set(copyright_holders "${CMAKE_MATCH_1}")
+string(REPLACE "\n\n" "\n.\n" license_terms "${CMAKE_MATCH_2}")
+string(REPLACE "\n" "\n " license_terms "${license_terms}")
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/copyright CONTENT
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: Quillora
+
+Files: *
+Copyright: ${copyright_holders}
+License: Expat
+ ${license_terms}
+")
+install(FILES ${PROJECT_BINARY_DIR}/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # No project address is published yet: set this when configuring a package
 # for others (-DQUILLORA_PACKAGE_MAINTAINER="Name <address>").
