@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "support/memory_streams.h"
-#include "support/transcript.h"
+#include "support/option_texts.h"
 
 namespace quillora {
 namespace {

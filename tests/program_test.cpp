@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/option_texts.h"
 #include "support/run_program.h"
 #include "support/transcript.h"
 
