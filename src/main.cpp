@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-#include <memory>
+#include <string>
 
 #include "console/charset.h"
 #include "console/console.h"
@@ -13,12 +13,17 @@
 int main() {
   // Only the locale's character set matters: all fixed text is ASCII and
   // numbers are read and written without the C locale's help.
-  const std::unique_ptr<quillora::Charset> charset =
-      quillora::Charset::for_locale();
+  quillora::LocaleCharset locale = quillora::Charset::for_locale();
 
   quillora::FdSource input(STDIN_FILENO);
   quillora::FdSink output(STDOUT_FILENO);
   quillora::FdSink errors(STDERR_FILENO);
-  quillora::Console console(input, output, errors, *charset);
+  if (!locale.undecodable.empty()) {
+    const std::string warning =
+        "quillora: cannot decode the locale's charset " + locale.undecodable +
+        "; reading answers as UTF-8\n";
+    (void)errors.write(warning.data(), warning.size());
+  }
+  quillora::Console console(input, output, errors, locale.charset);
   return quillora::run_dialogue(console);
 }
