@@ -99,5 +99,34 @@ TEST(Encoding, Gb18030IsReadInItsOwnCharacters) {
       });
 }
 
+TEST(Encoding, CharsetsThatIcuLacksAreReadInTheirOwnCharacters) {
+  // In PT154, C5 BF are two Cyrillic letters; read as UTF-8 they would be
+  // one "\u017f", whose upper case is the Saturn key.
+  const std::string two_letters = "\xc5\xbf";
+  const std::string er_degree = "\xd0\xb0";  // in UTF-8, one letter
+  expect_sessions(
+      "kk_KZ.PT154",
+      {
+          {"two letters are no menu key", "Lena\n70\n" + two_letters + "\ne\n",
+           opening("Lena", "70") + kMenu + kBlackHole + kContinue + kThanks, 0},
+          {"a name of two characters", er_degree + "\n7\ne\ne\n",
+           opening(er_degree, "7") + kMenu + earth("7") + kContinue + kThanks,
+           0},
+      });
+}
+
+TEST(Encoding, ACharsetThatNothingDecodesIsReadAsUtf8AfterAWarning) {
+  const ProgramRun run =
+      run_in_locale("en_US.X-UNDECODABLE", "Lena\n70\n\xc5\xbf\ne\n");
+  EXPECT_EQ(run.errors,
+            "quillora: cannot decode the locale's charset X-UNDECODABLE; "
+            "reading answers as UTF-8\n");
+  EXPECT_EQ(run.output,
+            opening("Lena", "70") + kMenu +
+                "Hey Lena , you have 72.8 rings on Saturn !!! \n\n" +
+                kContinue + kThanks);
+  EXPECT_EQ(run.status, 0);
+}
+
 }  // namespace
 }  // namespace quillora
