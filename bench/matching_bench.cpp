@@ -1,29 +1,29 @@
-// Matching a menu answer to the keys: its matching form, then the table.
-// ASCII answers are upper-cased by hand; others go through ICU.
+// Matching a menu answer to the keys starts with its upper case, made in a
+// small buffer on the stack. ASCII answers are upper-cased by hand; others go
+// through ICU.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <string_view>
 
-#include "conversation/menu_loop.h"
+#include "conversation/text.h"
 
 namespace quillora {
 namespace {
 
-void BM_MatchAnswer(benchmark::State& state, std::string_view answer) {
-  const Answer typed{answer, answer};
+void BM_UpperCaseAnswer(benchmark::State& state, std::string_view answer) {
+  // As many bytes as the longest key: a longer upper case matches none.
+  std::array<char, 2> buffer;
   for (auto _ : state) {
-    const std::optional<std::string> form = matching_form(typed);
-    benchmark::DoNotOptimize(form ? find_destination(*form) : nullptr);
+    benchmark::DoNotOptimize(upper_case(answer, buffer));
   }
 }
-BENCHMARK_CAPTURE(BM_MatchAnswer, ascii_j, std::string_view("j"));
-BENCHMARK_CAPTURE(BM_MatchAnswer, ascii_mE, std::string_view("mE"));
-BENCHMARK_CAPTURE(BM_MatchAnswer, ascii_unknown, std::string_view("x"));
-BENCHMARK_CAPTURE(BM_MatchAnswer, ascii_too_long,
-                  std::string_view("Jupiter, please"));
-BENCHMARK_CAPTURE(BM_MatchAnswer, long_s, std::string_view("\u017f"));
-BENCHMARK_CAPTURE(BM_MatchAnswer, accented, std::string_view("m\u00e9"));
-BENCHMARK_CAPTURE(BM_MatchAnswer, sharp_s, std::string_view("\u00df"));
+BENCHMARK_CAPTURE(BM_UpperCaseAnswer, ascii_j, std::string_view("j"));
+BENCHMARK_CAPTURE(BM_UpperCaseAnswer, ascii_mE, std::string_view("mE"));
+BENCHMARK_CAPTURE(BM_UpperCaseAnswer, ascii_too_long, std::string_view("mars"));
+BENCHMARK_CAPTURE(BM_UpperCaseAnswer, long_s, std::string_view("\u017f"));
+BENCHMARK_CAPTURE(BM_UpperCaseAnswer, accented, std::string_view("m\u00e9"));
+BENCHMARK_CAPTURE(BM_UpperCaseAnswer, sharp_s, std::string_view("\u00df"));
 
 }  // namespace
 }  // namespace quillora
