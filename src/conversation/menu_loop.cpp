@@ -139,7 +139,7 @@ void Messages::make(Console& console, std::size_t row) {
   if (size > made.whole.size()) return;
   char* end = made.whole.data();
   for (const std::string_view piece : pieces) {
-    end = std::copy(piece.begin(), piece.end(), end);
+    end = std::ranges::copy(piece, end).out;
   }
   made.whole_size = size;
 }

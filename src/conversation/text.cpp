@@ -75,7 +75,7 @@ std::optional<std::string_view> upper_case(std::string_view text,
                                            std::span<char> buffer) {
   if (is_ascii(text)) {
     if (text.size() > buffer.size()) return std::nullopt;
-    std::transform(text.begin(), text.end(), buffer.begin(), [](char c) {
+    std::ranges::transform(text, buffer.begin(), [](char c) {
       return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     });
     return std::string_view(buffer.data(), text.size());
