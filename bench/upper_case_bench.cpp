@@ -1,6 +1,6 @@
-// Matching a menu answer to the keys starts with its upper case, made in a
-// small buffer on the stack. ASCII answers are upper-cased by hand; others go
-// through ICU.
+// Upper-casing a short answer into a small buffer on the stack, as the menu
+// does for an answer that is not ASCII before matching it to the keys. ASCII
+// answers are upper-cased by hand; others go through ICU.
 #include <benchmark/benchmark.h>
 
 #include <array>
