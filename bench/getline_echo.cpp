@@ -1,6 +1,6 @@
 // A yardstick for a very long answer: reads one line with std::getline and
-// writes it back, with the streams' defaults apart from leaving C's stdio
-// alone (synchronised streams read byte by byte).
+// writes it back. The streams are not synchronised with C's stdio, which
+// would have libstdc++ read standard input a byte at a time.
 #include <iostream>
 #include <string>
 
