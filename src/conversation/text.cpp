@@ -71,4 +71,23 @@ std::string upper_case(std::string_view text) {
   return upper;
 }
 
+std::optional<std::string_view> upper_case(std::string_view text,
+                                           std::span<char> buffer) {
+  if (is_ascii(text)) {
+    if (text.size() > buffer.size()) return std::nullopt;
+    std::ranges::transform(text, buffer.begin(), [](char c) {
+      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
+    return std::string_view(buffer.data(), text.size());
+  }
+  // ICU reports an overflow when the result does not fit; a result that
+  // exactly fills the buffer is complete, only not terminated.
+  UErrorCode error = U_ZERO_ERROR;
+  const int32_t length = ucasemap_utf8ToUpper(
+      root_case_map(), buffer.data(), static_cast<int32_t>(buffer.size()),
+      text.data(), static_cast<int32_t>(text.size()), &error);
+  if (U_FAILURE(error)) return std::nullopt;
+  return std::string_view(buffer.data(), static_cast<std::size_t>(length));
+}
+
 }  // namespace quillora

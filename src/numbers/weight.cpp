@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -72,27 +73,38 @@ class Characters {
   int64_t next_ = 0;
 };
 
-// Reads the digits with their underscores into ASCII digits. Returns nothing
-// when there is no digit or an underscore is not between two digits.
-std::optional<std::string> read_digits(Characters& characters) {
-  // Every digit takes at least one byte; one more leaves room for the sign
-  // of the canonical text, which is made in place.
-  std::string digits;
-  digits.reserve(characters.bytes_left() + 1);
+// Reads the digits with their underscores and returns the number's canonical
+// text: a minus sign when `negative`, then the digits in ASCII without
+// leading zeros, or "0" for zero. Each digit is written once, straight into
+// the text, so a number of millions of digits is copied only once. Returns
+// nothing when there is no digit or an underscore is not between two digits.
+std::optional<std::string> read_canonical_text(Characters& characters,
+                                               bool negative) {
+  // Every digit takes at least one byte; one more leaves room for the sign.
+  std::string text;
+  text.reserve(characters.bytes_left() + 1);
+  if (negative) text.push_back('-');
+  const std::size_t first_digit = text.size();
   bool after_digit = false;
   while (!characters.done()) {
     // ASCII digits, the usual case, are copied a run at a time rather than
     // decoded one character at a time.
-    const std::string_view run = characters.take_ascii_digits();
+    std::string_view run = characters.take_ascii_digits();
     if (!run.empty()) {
-      digits.append(run);
+      if (text.size() == first_digit) {
+        run.remove_prefix(std::min(run.find_first_not_of('0'), run.size()));
+      }
+      text.append(run);
       after_digit = true;
       continue;
     }
     const UChar32 c = characters.peek();
     const int32_t digit = digit_value(c);
     if (digit >= 0) {
-      digits.push_back(static_cast<char>('0' + digit));
+      // A leading zero is left out.
+      if (digit > 0 || text.size() > first_digit) {
+        text.push_back(static_cast<char>('0' + digit));
+      }
       after_digit = true;
     } else if (c == '_' && after_digit) {
       after_digit = false;
@@ -101,18 +113,9 @@ std::optional<std::string> read_digits(Characters& characters) {
     }
     characters.advance();
   }
-  if (!after_digit) return std::nullopt;  // no digit, or a trailing '_'
-  return digits;
-}
-
-// Makes the canonical text in the storage of the digits, so a number of
-// millions of digits is not copied.
-std::string canonical_text(bool negative, std::string digits) {
-  const std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) return "0";
-  digits.erase(0, first);
-  if (negative) digits.insert(digits.begin(), '-');
-  return digits;
+  if (!after_digit) return std::nullopt;       // no digit, or a trailing '_'
+  if (text.size() == first_digit) return "0";  // also for -0
+  return text;
 }
 
 std::optional<double> nearest_double(const std::string& text) {
@@ -136,13 +139,13 @@ std::optional<Weight> read_weight(std::string_view line) {
     negative = characters.peek() == '-';
     characters.advance();
   }
-  std::optional<std::string> digits = read_digits(characters);
-  if (!digits) return std::nullopt;
+  std::optional<std::string> text = read_canonical_text(characters, negative);
+  if (!text) return std::nullopt;
   characters.skip_white_space();
   if (!characters.done()) return std::nullopt;
 
   Weight weight;
-  weight.text = canonical_text(negative, std::move(*digits));
+  weight.text = std::move(*text);
   weight.value = nearest_double(weight.text);
   return weight;
 }

@@ -46,6 +46,8 @@ TEST(Dialogue, EveryMenuAnswerGetsItsMessage) {
       {"x", kBlackHole},
       {"\xff", kBlackHole},
       {std::string(100, 'm'), kBlackHole},
+      {"\u00df", kBlackHole},  // SS, no key
+      {"\u0390", kBlackHole},  // upper-cases to six bytes, longer than keys
   };
   for (const auto& c : cases) {
     const Transcript run = converse("Lena\n70\n" + c.answer + "\ne\n");
@@ -88,6 +90,39 @@ TEST(Dialogue, ThousandPassesRunLikeTheFirst) {
   const Transcript run = converse(input, 4096);
   EXPECT_EQ(run.output, expected);
   EXPECT_EQ(run.status, 0);
+}
+
+// A destination's message is made the first time it is chosen and said
+// again from then on, kept whole when it is short and as its figure when the
+// name makes it long: every repeat must be the very same message, and the
+// other destinations' messages must not change.
+TEST(Dialogue, DestinationsChosenAgainGetTheSameMessage) {
+  // Jupiter's message takes 38 bytes besides the name: these names put it
+  // on both sides of the 256 bytes that are kept whole.
+  for (const std::size_t name_size : {4, 217, 218, 219, 300}) {
+    const std::string name(name_size, 'L');
+    const std::string jupiter =
+        "Hey " + name + " , you weigh 173.6 Kg on Jupiter \n\n";
+    const std::string moon =
+        "Hey " + name + " , you weigh 11.200000000000001 luna on moon !!! \n\n";
+    const std::string mars =
+        " Hey " + name +
+        " , you weigh 25.900000000000002 marshian on Mars !! \n\n";
+    const Transcript run =
+        converse(name + "\n70\nj\nc\nm\nc\nJ\nc\nma\nc\ne\nc\nm\nc\nj\ne\n");
+    const std::string remark = name_size > 50
+                                   ? "Your name is pretty long !! \n\n"
+                                   : name + " , that's a nice name !! \n\n";
+    EXPECT_EQ(run.output, kBanner + kNamePrompt + remark + weight_prompt(name) +
+                              "So you weigh 70Kg , that's nice \n\n" + kMenu +
+                              jupiter + kContinue + kMenu + moon + kContinue +
+                              kMenu + jupiter + kContinue + kMenu + mars +
+                              kContinue + kMenu + earth("70") + kContinue +
+                              kMenu + moon + kContinue + kMenu + jupiter +
+                              kContinue + kThanks)
+        << "for a name of " << name_size << " bytes";
+    EXPECT_EQ(run.status, 0);
+  }
 }
 
 TEST(Dialogue, RemarksOnTheNameByItsLengthInCharacters) {

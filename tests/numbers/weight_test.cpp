@@ -54,6 +54,12 @@ TEST(ReadWeight, AcceptsWholeNumbersInCanonicalForm) {
       {"\u00a070\u3000", "70", 70},        // no-break, ideographic
       {"\u202870\u2029\u0085", "70", 70},  // separators, NEL
       {"-1_\u0969", "-13", -13},           // mixed scripts
+      {"0_0_7", "7", 7},                   // leading zeros between _
+      {"-0_1", "-1", -1},
+      {"00_10", "10", 10},
+      {"\u0660\u0664\u0662", "42", 42},  // a leading Arabic-Indic zero
+      {"-\u0660_0", "0", 0},
+      {"1\u0660\u0660", "100", 100},  // zeros after the first digit
       {"9007199254740993", "9007199254740993", 9007199254740992.0},  // tie
       {"9007199254740995", "9007199254740995", 9007199254740996.0},  // tie
       {std::string(kLargestDouble), std::string(kLargestDouble), largest},
@@ -84,6 +90,9 @@ TEST(ReadWeight, RefusesEverythingElse) {
       " ",
       "\t\n",
       "1__5",
+      "0_",
+      "0__1",
+      "-_0",
       "_15",
       "15_",
       "1 5",
