@@ -55,7 +55,9 @@ ShortestDigits shortest_digits(double r) {
   const std::size_t exponent_mark = form.find('e');
   for (const char c :
        form.substr(shortest.negative, exponent_mark - shortest.negative)) {
-    if (c != '.') shortest.chars[shortest.count++] = c;
+    if (c != '.') {
+      shortest.chars[static_cast<std::size_t>(shortest.count++)] = c;
+    }
   }
   // from_chars takes no '+', so skip the exponent's sign and apply it here.
   int power_of_d1 = 0;

@@ -42,8 +42,9 @@ TEST(LineReader, SplitsAtEachTerminatorWhateverTheReadSizes) {
       {std::string("n\0l\n", 4), {std::string("n\0l", 3)}},
       {std::string(200'000, 'x') + "\r\ny", {std::string(200'000, 'x'), "y"}},
   };
+  const std::size_t chunks[] = {1, 2, 3, 7, 1 << 16};
   for (const auto& c : cases) {
-    for (const std::size_t chunk : {1, 2, 3, 7, 1 << 16}) {
+    for (const std::size_t chunk : chunks) {
       EXPECT_EQ(all_lines(c.input, chunk), c.lines)
           << "for " << ::testing::PrintToString(c.input) << " in chunks of "
           << chunk;
