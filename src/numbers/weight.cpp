@@ -32,9 +32,9 @@ int32_t digit_value(UChar32 c) {
 
 // Walks a UTF-8 line one character at a time. An invalid byte reads as a
 // negative value, which is neither white space nor a digit.
-class Characters {
+class Utf8Cursor {
  public:
-  explicit Characters(std::string_view line)
+  explicit Utf8Cursor(std::string_view line)
       : bytes_(reinterpret_cast<const uint8_t*>(line.data())),
         size_(static_cast<int64_t>(line.size())) {}
 
@@ -74,7 +74,7 @@ class Characters {
 
 // Reads the digits with their underscores into ASCII digits. Returns nothing
 // when there is no digit or an underscore is not between two digits.
-std::optional<std::string> read_digits(Characters& characters) {
+std::optional<std::string> read_digits(Utf8Cursor& characters) {
   // Every digit takes at least one byte; one more leaves room for the sign
   // of the canonical text, which is made in place.
   std::string digits;
@@ -128,18 +128,17 @@ std::optional<double> nearest_double(const std::string& text) {
 }  // namespace
 
 std::optional<Weight> read_weight(std::string_view line) {
-  Characters characters(line);
-  characters.skip_white_space();
+  Utf8Cursor cursor(line);
+  cursor.skip_white_space();
   bool negative = false;
-  if (!characters.done() &&
-      (characters.peek() == '+' || characters.peek() == '-')) {
-    negative = characters.peek() == '-';
-    characters.advance();
+  if (!cursor.done() && (cursor.peek() == '+' || cursor.peek() == '-')) {
+    negative = cursor.peek() == '-';
+    cursor.advance();
   }
-  std::optional<std::string> digits = read_digits(characters);
+  std::optional<std::string> digits = read_digits(cursor);
   if (!digits) return std::nullopt;
-  characters.skip_white_space();
-  if (!characters.done()) return std::nullopt;
+  cursor.skip_white_space();
+  if (!cursor.done()) return std::nullopt;
 
   Weight weight;
   weight.text = canonical_text(negative, std::move(*digits));
