@@ -4,7 +4,9 @@
 #include <unicode/utf8.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 namespace quillora {
 namespace {
@@ -116,6 +118,7 @@ std::string canonical_text(bool negative, std::string digits) {
 }
 
 std::optional<double> nearest_double(const std::string& text) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
   double value = 0;
   const auto [end, error] =
       std::from_chars(text.data(), text.data() + text.size(), value);
@@ -123,6 +126,17 @@ std::optional<double> nearest_double(const std::string& text) {
     return std::nullopt;  // beyond the largest finite double
   }
   return value;
+#else
+  // Standard libraries without from_chars for double (libc++ before LLVM 20)
+  // run on C libraries whose strtod rounds correctly: glibc, macOS, the BSDs.
+  // The text is plain ASCII digits, which no locale reads differently.
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;  // beyond the largest finite double
+  }
+  return value;
+#endif
 }
 
 }  // namespace

@@ -62,7 +62,13 @@ TEST(ReadWeight, AcceptsWholeNumbersInCanonicalForm) {
        "-" + std::string(kJustBelowHalfway), -largest},
       {std::string(kHalfwayPastLargest), std::string(kHalfwayPastLargest),
        std::nullopt},
+      {"-" + std::string(kHalfwayPastLargest),
+       "-" + std::string(kHalfwayPastLargest), std::nullopt},
       {"0000" + std::string(400, '9'), std::string(400, '9'), std::nullopt},
+      // Ten million digits, as many as an answer may have in practice.
+      {"1" + std::string(9'999'999, '0'), "1" + std::string(9'999'999, '0'),
+       std::nullopt},
+      {std::string(9'999'999, '0') + "7", "7", 7},
   };
   for (const Accepted& c : cases) {
     const std::optional<Weight> weight = read_weight(c.line);
