@@ -47,11 +47,8 @@ TEST(Console, EveryPromptIsVisibleBeforeWaitingForItsAnswer) {
   Console console(typing, screen, errors, utf8);
   EXPECT_EQ(run_dialogue(console), 0);
 
-  const std::string named = kBanner + kNamePrompt +
-                            "Lena , that's a nice name !! \n\n" +
-                            weight_prompt("Lena");
-  const std::string weighed =
-      named + "So you weigh 70Kg , that's nice \n\n" + kMenu;
+  const std::string named = asked_weight("Lena");
+  const std::string weighed = opening("Lena", "70") + kMenu;
   const std::vector<std::string> expected = {
       kBanner + kNamePrompt, named, weighed,
       weighed + "Hey Lena , you weigh 173.6 Kg on Jupiter \n\n" + kContinue};
@@ -80,11 +77,7 @@ TEST(Console, AFailedWriteEndsTheRunWithItsReason) {
 }
 
 TEST(Console, AFailedReadIsNamedNotTakenForTheEnd) {
-  class FailingSource : public ByteSource {
-    IoResult read(char* /*buffer*/, std::size_t /*size*/) override {
-      return {0, EISDIR};
-    }
-  } source;
+  FailingSource source(EISDIR);
   StringSink output;
   const Transcript run = converse(source, output);
   EXPECT_EQ(run.status, 1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace quillora {
 namespace {
 
+using testing::FailingSource;
 using testing::StringSource;
 
 // Every line the reader gives for `input`, read `chunk` bytes at a time.
@@ -75,15 +77,8 @@ TEST(LineReader, KnowsWhenTheNextLineIsAlreadyBuffered) {
   EXPECT_EQ(reader.next_line(), "c");
 }
 
-class FailingSource : public ByteSource {
- public:
-  IoResult read(char* /*buffer*/, std::size_t /*size*/) override {
-    return {0, EISDIR};
-  }
-};
-
 TEST(LineReader, ReportsAReadErrorApartFromTheEndOfInput) {
-  FailingSource source;
+  FailingSource source(EISDIR);
   LineReader reader(source);
   EXPECT_FALSE(reader.next_line().has_value());
   EXPECT_EQ(reader.error(), EISDIR);

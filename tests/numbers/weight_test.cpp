@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "support/same_bytes.h"
+
 namespace quillora {
 namespace {
 
@@ -65,21 +67,24 @@ TEST(ReadWeight, AcceptsWholeNumbersInCanonicalForm) {
       {"-" + std::string(kHalfwayPastLargest),
        "-" + std::string(kHalfwayPastLargest), std::nullopt},
       {"0000" + std::string(400, '9'), std::string(400, '9'), std::nullopt},
-      // Ten million digits, as many as an answer may have in practice.
+      // Millions of digits keep every one of them.
+      {"  +7" + std::string(999'999, '3') + " ",
+       "7" + std::string(999'999, '3'), std::nullopt},
       {"1" + std::string(9'999'999, '0'), "1" + std::string(9'999'999, '0'),
        std::nullopt},
       {std::string(9'999'999, '0') + "7", "7", 7},
   };
   for (const Accepted& c : cases) {
+    const std::string_view shown = std::string_view(c.line).substr(0, 60);
     const std::optional<Weight> weight = read_weight(c.line);
-    ASSERT_TRUE(weight.has_value()) << "for " << c.line;
-    EXPECT_EQ(weight->text, c.text) << "for " << c.line;
+    ASSERT_TRUE(weight.has_value()) << "for " << shown;
+    EXPECT_TRUE(testing::same_bytes(weight->text, c.text)) << "for " << shown;
     ASSERT_EQ(weight->value.has_value(), c.value.has_value())
-        << "for " << c.line;
+        << "for " << shown;
     if (c.value) {
       EXPECT_EQ(std::bit_cast<uint64_t>(*weight->value),
                 std::bit_cast<uint64_t>(*c.value))
-          << "for " << c.line;
+          << "for " << shown;
     }
   }
 }
@@ -124,14 +129,6 @@ TEST(ReadWeight, RefusesEverythingElse) {
   for (const std::string& line : refused) {
     EXPECT_FALSE(read_weight(line).has_value()) << "for " << line;
   }
-}
-
-TEST(ReadWeight, KeepsEveryDigitOfAVeryLongNumber) {
-  const std::string digits = "7" + std::string(999'999, '3');
-  const std::optional<Weight> weight = read_weight("  +" + digits + " ");
-  ASSERT_TRUE(weight.has_value());
-  EXPECT_EQ(weight->text, digits);
-  EXPECT_FALSE(weight->value.has_value());
 }
 
 }  // namespace
