@@ -67,10 +67,10 @@ TEST(HostileInput, EachGetsItsMessageOrAOneLineError) {
     if (c.status == 0) {
       EXPECT_EQ(run.errors, "") << "for " << c.what;
     } else {
-      EXPECT_EQ(run.errors.rfind("quillora: ", 0), 0u) << "for " << c.what;
+      EXPECT_TRUE(run.errors.starts_with("quillora: ")) << "for " << c.what;
       EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1)
           << "for " << c.what;
-      EXPECT_LT(run.errors.size(), 200u) << "for " << c.what;
+      EXPECT_LT(run.errors.size(), 200U) << "for " << c.what;
     }
   }
 }

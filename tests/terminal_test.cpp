@@ -7,7 +7,7 @@
 #if QUILLORA_HAVE_FORKPTY
 #include <pty.h>
 #endif
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill is POSIX's
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -66,6 +66,8 @@ class PseudoTerminal {
     return screen_ == expected;
   }
 
+  // Not const: typing changes what the terminal holds.
+  // NOLINTNEXTLINE(readability-make-member-function-const)
   void type(const std::string& keys) {
     ASSERT_EQ(write(master_, keys.data(), keys.size()),
               static_cast<ssize_t>(keys.size()));

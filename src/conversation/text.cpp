@@ -11,9 +11,8 @@ namespace quillora {
 namespace {
 
 bool is_ascii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x80;
-  });
+  return std::ranges::all_of(
+      text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
@@ -45,12 +44,11 @@ std::string upper_case(std::string_view text) {
   // string as needed. The locale is named on each call, "" for the root
   // locale, instead of being held in a case-map object: no state outlives
   // the call, and the user's default locale is never consulted.
-  const auto length = static_cast<int32_t>(text.size());
   std::string upper;
-  icu::StringByteSink<std::string> sink(&upper, length);
+  icu::StringByteSink<std::string> sink(&upper,
+                                        static_cast<int32_t>(text.size()));
   UErrorCode error = U_ZERO_ERROR;
-  icu::CaseMap::utf8ToUpper("", /*options=*/0,
-                            icu::StringPiece(text.data(), length), sink,
+  icu::CaseMap::utf8ToUpper("", /*options=*/0, icu::StringPiece(text), sink,
                             /*edits=*/nullptr, error);
   if (U_FAILURE(error)) upper.clear();
   return upper;

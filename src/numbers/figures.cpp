@@ -73,9 +73,7 @@ ShortestDigits shortest_digits(double r) {
 class Writer {
  public:
   explicit Writer(char* out) : out_(out) {}
-  void put(std::string_view text) {
-    out_ = std::copy(text.begin(), text.end(), out_);
-  }
+  void put(std::string_view text) { out_ = std::ranges::copy(text, out_).out; }
   void zeros(int count) { out_ = std::fill_n(out_, count, '0'); }
   char* end() const { return out_; }
 

@@ -65,7 +65,7 @@ TEST(Console, AScriptedSessionIsWrittenInFewWrites) {
   // One write before the first read, then one per full buffer and one at
   // the end: not one per prompt.
   EXPECT_LE(output.writes(),
-            2 + output.text().size() / OutputBuffer::kCapacity);
+            2 + (output.text().size() / OutputBuffer::kCapacity));
 }
 
 TEST(Console, AFailedWriteEndsTheRunWithItsReason) {
@@ -89,7 +89,9 @@ TEST(Console, AFailedReadIsNamedNotTakenForTheEnd) {
 
 TEST(Console, RunningOutOfMemoryIsAFailureStop) {
   class GreedySource : public ByteSource {
-    IoResult read(char*, std::size_t) override { throw std::bad_alloc(); }
+    IoResult read(char* /*buffer*/, std::size_t /*size*/) override {
+      throw std::bad_alloc();
+    }
   } source;
   StringSink output;
   const Transcript run = converse(source, output);
@@ -105,9 +107,9 @@ TEST(Quote, ShowsAnswersSafelyAndShortly) {
   } cases[] = {
       {"70.5", "\"70.5\""},
       {"", "\"\""},
-      {"a\"b\\c", "\"a\\\"b\\\\c\""},
-      {"\x1b[31m\t", "\"\\x1b[31m\\x09\""},
-      {"\u00e9", "\"\\xc3\\xa9\""},
+      {"a\"b\\c", R"("a\"b\\c")"},
+      {"\x1b[31m\t", R"("\x1b[31m\x09")"},
+      {"\u00e9", R"("\xc3\xa9")"},
       {std::string(41, '7'), "\"" + std::string(40, '7') + "\"... (41 bytes)"},
   };
   for (const auto& c : cases) {

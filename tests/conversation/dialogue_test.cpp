@@ -191,7 +191,7 @@ TEST(Dialogue, RefusedWeightsEndTheRunWithTheAnswerQuoted) {
       {"70.5", "\"70.5\""}, {"7.0", "\"7.0\""},   {"1e3", "\"1e3\""},
       {"0x10", "\"0x10\""}, {"1__5", "\"1__5\""}, {"_15", "\"_15\""},
       {"15_", "\"15_\""},   {"1 5", "\"1 5\""},   {"- 5", "\"- 5\""},
-      {" ", "\" \""},       {"", "\"\""},         {"\x1b[2J", "\"\\x1b[2J\""},
+      {" ", "\" \""},       {"", "\"\""},         {"\x1b[2J", R"("\x1b[2J")"},
   };
   for (const auto& c : cases) {
     const Transcript run = converse("Lena\n" + c.answer + "\nj\ne\n");

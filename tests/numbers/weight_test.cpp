@@ -32,6 +32,12 @@ constexpr std::string_view kJustBelowHalfway =
     "57136695962284291481986083493647529271907416844436551070434271155969950"
     "8093042880177904174497791";
 
+// A double's bits, so that values compare exactly and -0 differs from 0.
+std::optional<uint64_t> bits(std::optional<double> value) {
+  if (!value) return std::nullopt;
+  return std::bit_cast<uint64_t>(*value);
+}
+
 struct Accepted {
   std::string line;
   std::string text;
@@ -77,15 +83,12 @@ TEST(ReadWeight, AcceptsWholeNumbersInCanonicalForm) {
   for (const Accepted& c : cases) {
     const std::string_view shown = std::string_view(c.line).substr(0, 60);
     const std::optional<Weight> weight = read_weight(c.line);
-    ASSERT_TRUE(weight.has_value()) << "for " << shown;
-    EXPECT_TRUE(testing::same_bytes(weight->text, c.text)) << "for " << shown;
-    ASSERT_EQ(weight->value.has_value(), c.value.has_value())
-        << "for " << shown;
-    if (c.value) {
-      EXPECT_EQ(std::bit_cast<uint64_t>(*weight->value),
-                std::bit_cast<uint64_t>(*c.value))
-          << "for " << shown;
+    if (!weight) {
+      ADD_FAILURE() << "refused " << shown;
+      continue;
     }
+    EXPECT_TRUE(testing::same_bytes(weight->text, c.text)) << "for " << shown;
+    EXPECT_EQ(bits(weight->value), bits(c.value)) << "for " << shown;
   }
 }
 
@@ -115,10 +118,8 @@ TEST(ReadWeight, RefusesEverythingElse) {
       "\u0669_",
       "\u200b70",
       "70\u200b",
-      "\x1c"
-      "70",
-      "\xff"
-      "70",
+      std::string("\x1c") + "70",
+      std::string("\xff") + "70",
       "7\xc0\xaf",
       "\xed\xa0\x80",
       std::string("7\0", 2),

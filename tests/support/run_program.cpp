@@ -1,12 +1,12 @@
 #include "support/run_program.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -60,6 +60,7 @@ pid_t start_program(int in_fd, int out_fd, const std::string& err_path,
                     const ProgramSetup& setup) {
   // Built before the fork: the child only duplicates descriptors and execs.
   std::vector<char*> environment;
+  environment.reserve(setup.environment.size() + 1);
   for (const std::string& entry : setup.environment) {
     environment.push_back(const_cast<char*>(entry.c_str()));
   }
