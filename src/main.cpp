@@ -7,8 +7,8 @@
 
 #include "console/charset.h"
 #include "console/console.h"
-#include "conversation/dialogue.h"
 #include "console/fd_streams.h"
+#include "conversation/dialogue.h"
 
 int main() {
   // Only the locale's character set matters: all fixed text is ASCII and

@@ -4,14 +4,14 @@
 // instead of hanging it.
 #include <gtest/gtest.h>
 #include <poll.h>
+#if QUILLORA_HAVE_FORKPTY
 #include <pty.h>
-#include <signal.h>
+#endif
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill is POSIX's
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <string>
 
 #include "support/transcript.h"
@@ -21,12 +21,13 @@ namespace {
 
 using namespace quillora::testing;
 
-class Terminal {
+class PseudoTerminal {
  public:
   // Starts the program on a new terminal without echo or output processing,
   // so the screen holds the program's bytes exactly. A raw terminal also
   // passes CR through and has no end-of-file key.
-  explicit Terminal(bool raw) {
+  explicit PseudoTerminal(bool raw) {
+#if QUILLORA_HAVE_FORKPTY
     child_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (child_ == 0) {
       termios mode;
@@ -38,13 +39,18 @@ class Terminal {
         mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
       }
       tcsetattr(STDIN_FILENO, TCSANOW, &mode);
-      setenv("LC_ALL", "C.UTF-8", 1);
-      execl(QUILLORA_PROGRAM, "quillora", static_cast<char*>(nullptr));
+      char utf8[] = "LC_ALL=C.UTF-8";
+      char* const environment[] = {utf8, nullptr};
+      execle(QUILLORA_PROGRAM, "quillora", static_cast<char*>(nullptr),
+             environment);
       _exit(127);
     }
+#else
+    (void)raw;
+#endif
   }
 
-  ~Terminal() {
+  ~PseudoTerminal() {
     if (child_ > 0 && !exited_) {
       kill(child_, SIGKILL);
       waitpid(child_, nullptr, 0);
@@ -60,6 +66,8 @@ class Terminal {
     return screen_ == expected;
   }
 
+  // Not const: typing changes what the terminal holds.
+  // NOLINTNEXTLINE(readability-make-member-function-const)
   void type(const std::string& keys) {
     ASSERT_EQ(write(master_, keys.data(), keys.size()),
               static_cast<ssize_t>(keys.size()));
@@ -96,8 +104,18 @@ class Terminal {
   std::string screen_;
 };
 
-TEST(Terminal, EveryPromptIsOnTheScreenBeforeTheProgramWaits) {
-  Terminal terminal(/*raw=*/false);
+class Terminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#if !QUILLORA_HAVE_FORKPTY
+    GTEST_SKIP() << "needs forkpty from <pty.h> to run the program on a "
+                    "pseudo-terminal";
+#endif
+  }
+};
+
+TEST_F(Terminal, EveryPromptIsOnTheScreenBeforeTheProgramWaits) {
+  PseudoTerminal terminal(/*raw=*/false);
   std::string expected = kBanner + kNamePrompt;
   ASSERT_TRUE(terminal.shows(expected)) << terminal.screen();
   terminal.type("Lena\n");
@@ -117,8 +135,8 @@ TEST(Terminal, EveryPromptIsOnTheScreenBeforeTheProgramWaits) {
 
 // A program that sends "Lena\r" and then waits for the next prompt must get
 // it: the CR alone ends the answer.
-TEST(Terminal, ALoneCarriageReturnEndsTheAnswerAtOnce) {
-  Terminal terminal(/*raw=*/true);
+TEST_F(Terminal, ALoneCarriageReturnEndsTheAnswerAtOnce) {
+  PseudoTerminal terminal(/*raw=*/true);
   std::string expected = kBanner + kNamePrompt;
   ASSERT_TRUE(terminal.shows(expected)) << terminal.screen();
   terminal.type("Lena\r");
@@ -133,8 +151,8 @@ TEST(Terminal, ALoneCarriageReturnEndsTheAnswerAtOnce) {
   EXPECT_EQ(terminal.screen(), expected);
 }
 
-TEST(Terminal, EndOfFileKeyAtAQuestionIsTheFailureStop) {
-  Terminal terminal(/*raw=*/false);
+TEST_F(Terminal, EndOfFileKeyAtAQuestionIsTheFailureStop) {
+  PseudoTerminal terminal(/*raw=*/false);
   const std::string asked = kBanner + kNamePrompt;
   ASSERT_TRUE(terminal.shows(asked)) << terminal.screen();
   terminal.type("\x04");  // Ctrl-D

@@ -1,12 +1,17 @@
 #include "console/large_blocks.h"
 
+// Transparent huge pages are Linux's: the one platform-specific call in the
+// program, asked for only where the system has it.
+#if defined(__linux__)
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #include <cstdint>
 
 namespace quillora {
 
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
 void advise_huge_pages(void* data, std::size_t size) {
   constexpr std::size_t kHugePage = std::size_t{2} * 1024 * 1024;
   if (size < kHugePage) return;
@@ -22,6 +27,10 @@ void advise_huge_pages(void* data, std::size_t size) {
     (void)madvise(start + skipped, whole_pages, MADV_HUGEPAGE);
   }
 }
+#else
+// Elsewhere the block is used in ordinary pages.
+void advise_huge_pages(void* /*data*/, std::size_t /*size*/) {}
+#endif
 
 std::string copy_of_large(std::string_view text) {
   std::string copy;

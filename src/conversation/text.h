@@ -22,7 +22,7 @@ std::size_t count_characters(std::string_view text,
 std::string upper_case(std::string_view text);
 
 // upper_case without allocating: writes the result into `buffer` and returns
-// a view of it, or nothing when it does not fit (or ICU fails).
+// a view of it, or nothing when it does not fit or ICU fails.
 std::optional<std::string_view> upper_case(std::string_view text,
                                            std::span<char> buffer);
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 namespace quillora {
 namespace {
@@ -33,9 +35,9 @@ int32_t digit_value(UChar32 c) {
 
 // Walks a UTF-8 line one character at a time. An invalid byte reads as a
 // negative value, which is neither white space nor a digit.
-class Characters {
+class Utf8Cursor {
  public:
-  explicit Characters(std::string_view line)
+  explicit Utf8Cursor(std::string_view line)
       : bytes_(reinterpret_cast<const uint8_t*>(line.data())),
         size_(static_cast<int64_t>(line.size())) {}
 
@@ -78,18 +80,18 @@ class Characters {
 // leading zeros, or "0" for zero. Each digit is written once, straight into
 // the text, so a number of millions of digits is copied only once. Returns
 // nothing when there is no digit or an underscore is not between two digits.
-std::optional<std::string> read_canonical_text(Characters& characters,
+std::optional<std::string> read_canonical_text(Utf8Cursor& cursor,
                                                bool negative) {
   // Every digit takes at least one byte; one more leaves room for the sign.
   std::string text;
-  text.reserve(characters.bytes_left() + 1);
+  text.reserve(cursor.bytes_left() + 1);
   if (negative) text.push_back('-');
   const std::size_t first_digit = text.size();
   bool after_digit = false;
-  while (!characters.done()) {
+  while (!cursor.done()) {
     // ASCII digits, the usual case, are copied a run at a time rather than
     // decoded one character at a time.
-    std::string_view run = characters.take_ascii_digits();
+    std::string_view run = cursor.take_ascii_digits();
     if (!run.empty()) {
       if (text.size() == first_digit) {
         run.remove_prefix(std::min(run.find_first_not_of('0'), run.size()));
@@ -98,7 +100,7 @@ std::optional<std::string> read_canonical_text(Characters& characters,
       after_digit = true;
       continue;
     }
-    const UChar32 c = characters.peek();
+    const UChar32 c = cursor.peek();
     const int32_t digit = digit_value(c);
     if (digit >= 0) {
       // A leading zero is left out.
@@ -111,7 +113,7 @@ std::optional<std::string> read_canonical_text(Characters& characters,
     } else {
       break;
     }
-    characters.advance();
+    cursor.advance();
   }
   if (!after_digit) return std::nullopt;       // no digit, or a trailing '_'
   if (text.size() == first_digit) return "0";  // also for -0
@@ -119,6 +121,7 @@ std::optional<std::string> read_canonical_text(Characters& characters,
 }
 
 std::optional<double> nearest_double(const std::string& text) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
   double value = 0;
   const auto [end, error] =
       std::from_chars(text.data(), text.data() + text.size(), value);
@@ -126,23 +129,33 @@ std::optional<double> nearest_double(const std::string& text) {
     return std::nullopt;  // beyond the largest finite double
   }
   return value;
+#else
+  // Standard libraries without from_chars for double (libc++ before LLVM 20)
+  // run on C libraries whose strtod rounds correctly: glibc, macOS, the BSDs.
+  // The text is plain ASCII digits, which no locale reads differently.
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;  // beyond the largest finite double
+  }
+  return value;
+#endif
 }
 
 }  // namespace
 
 std::optional<Weight> read_weight(std::string_view line) {
-  Characters characters(line);
-  characters.skip_white_space();
+  Utf8Cursor cursor(line);
+  cursor.skip_white_space();
   bool negative = false;
-  if (!characters.done() &&
-      (characters.peek() == '+' || characters.peek() == '-')) {
-    negative = characters.peek() == '-';
-    characters.advance();
+  if (!cursor.done() && (cursor.peek() == '+' || cursor.peek() == '-')) {
+    negative = cursor.peek() == '-';
+    cursor.advance();
   }
-  std::optional<std::string> text = read_canonical_text(characters, negative);
+  std::optional<std::string> text = read_canonical_text(cursor, negative);
   if (!text) return std::nullopt;
-  characters.skip_white_space();
-  if (!characters.done()) return std::nullopt;
+  cursor.skip_white_space();
+  if (!cursor.done()) return std::nullopt;
 
   Weight weight;
   weight.text = std::move(*text);

@@ -47,11 +47,8 @@ TEST(Console, EveryPromptIsVisibleBeforeWaitingForItsAnswer) {
   Console console(typing, screen, errors, utf8);
   EXPECT_EQ(run_dialogue(console), 0);
 
-  const std::string named = kBanner + kNamePrompt +
-                            "Lena , that's a nice name !! \n\n" +
-                            weight_prompt("Lena");
-  const std::string weighed =
-      named + "So you weigh 70Kg , that's nice \n\n" + kMenu;
+  const std::string named = asked_weight("Lena");
+  const std::string weighed = opening("Lena", "70") + kMenu;
   const std::vector<std::string> expected = {
       kBanner + kNamePrompt, named, weighed,
       weighed + "Hey Lena , you weigh 173.6 Kg on Jupiter \n\n" + kContinue};
@@ -68,7 +65,7 @@ TEST(Console, AScriptedSessionIsWrittenInFewWrites) {
   // One write before the first read, then one per full buffer and one at
   // the end: not one per prompt.
   EXPECT_LE(output.writes(),
-            2 + output.text().size() / OutputBuffer::kCapacity);
+            2 + (output.text().size() / OutputBuffer::kCapacity));
 }
 
 TEST(Console, AFailedWriteEndsTheRunWithItsReason) {
@@ -80,11 +77,7 @@ TEST(Console, AFailedWriteEndsTheRunWithItsReason) {
 }
 
 TEST(Console, AFailedReadIsNamedNotTakenForTheEnd) {
-  class FailingSource : public ByteSource {
-    IoResult read(char* /*buffer*/, std::size_t /*size*/) override {
-      return {0, EISDIR};
-    }
-  } source;
+  FailingSource source(EISDIR);
   StringSink output;
   const Transcript run = converse(source, output);
   EXPECT_EQ(run.status, 1);
@@ -96,7 +89,9 @@ TEST(Console, AFailedReadIsNamedNotTakenForTheEnd) {
 
 TEST(Console, RunningOutOfMemoryIsAFailureStop) {
   class GreedySource : public ByteSource {
-    IoResult read(char*, std::size_t) override { throw std::bad_alloc(); }
+    IoResult read(char* /*buffer*/, std::size_t /*size*/) override {
+      throw std::bad_alloc();
+    }
   } source;
   StringSink output;
   const Transcript run = converse(source, output);
@@ -112,9 +107,9 @@ TEST(Quote, ShowsAnswersSafelyAndShortly) {
   } cases[] = {
       {"70.5", "\"70.5\""},
       {"", "\"\""},
-      {"a\"b\\c", "\"a\\\"b\\\\c\""},
-      {"\x1b[31m\t", "\"\\x1b[31m\\x09\""},
-      {"\u00e9", "\"\\xc3\\xa9\""},
+      {"a\"b\\c", R"("a\"b\\c")"},
+      {"\x1b[31m\t", R"("\x1b[31m\x09")"},
+      {"\u00e9", R"("\xc3\xa9")"},
       {std::string(41, '7'), "\"" + std::string(40, '7') + "\"... (41 bytes)"},
   };
   for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace quillora {
 namespace {
 
+using testing::FailingSource;
 using testing::StringSource;
 
 // Every line the reader gives for `input`, read `chunk` bytes at a time.
@@ -42,8 +44,9 @@ TEST(LineReader, SplitsAtEachTerminatorWhateverTheReadSizes) {
       {std::string("n\0l\n", 4), {std::string("n\0l", 3)}},
       {std::string(200'000, 'x') + "\r\ny", {std::string(200'000, 'x'), "y"}},
   };
+  const std::size_t chunks[] = {1, 2, 3, 7, 1 << 16};
   for (const auto& c : cases) {
-    for (const std::size_t chunk : {1, 2, 3, 7, 1 << 16}) {
+    for (const std::size_t chunk : chunks) {
       EXPECT_EQ(all_lines(c.input, chunk), c.lines)
           << "for " << ::testing::PrintToString(c.input) << " in chunks of "
           << chunk;
@@ -74,15 +77,8 @@ TEST(LineReader, KnowsWhenTheNextLineIsAlreadyBuffered) {
   EXPECT_EQ(reader.next_line(), "c");
 }
 
-class FailingSource : public ByteSource {
- public:
-  IoResult read(char* /*buffer*/, std::size_t /*size*/) override {
-    return {0, EISDIR};
-  }
-};
-
 TEST(LineReader, ReportsAReadErrorApartFromTheEndOfInput) {
-  FailingSource source;
+  FailingSource source(EISDIR);
   LineReader reader(source);
   EXPECT_FALSE(reader.next_line().has_value());
   EXPECT_EQ(reader.error(), EISDIR);

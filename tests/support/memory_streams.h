@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <string>
 
+#include "console/byte_streams.h"
 #include "console/charset.h"
 #include "console/console.h"
-#include "console/byte_streams.h"
 
 namespace quillora::testing {
 
@@ -24,6 +24,18 @@ class StringSource : public ByteSource {
   std::size_t chunk_;
   std::size_t offset_ = 0;
   std::size_t reads_ = 0;
+};
+
+// Fails every read with `error`, as reading a directory fails with EISDIR.
+class FailingSource : public ByteSource {
+ public:
+  explicit FailingSource(int error) : error_(error) {}
+  IoResult read(char* /*buffer*/, std::size_t /*size*/) override {
+    return {0, error_};
+  }
+
+ private:
+  int error_;
 };
 
 // Collects what is written; fails every write with `error` when it is set.

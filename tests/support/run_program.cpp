@@ -1,14 +1,13 @@
 #include "support/run_program.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -42,10 +41,31 @@ std::string slurp_and_remove(const std::string& path) {
   return contents;
 }
 
+// A pipe whose ends are closed on exec, so the program holds no end it was
+// not handed (pipe2 with O_CLOEXEC does this in one call, but only on some
+// systems).
+void make_pipe(int (&ends)[2]) {
+  if (pipe(ends) != 0) throw std::runtime_error("pipe failed");
+  for (const int end : ends) {
+    if (fcntl(end, F_SETFD, FD_CLOEXEC) != 0) {
+      throw std::runtime_error("fcntl failed");
+    }
+  }
+}
+
 // Starts the program with standard input from `in_fd`, standard output to
-// `out_fd` and standard error to `err_path`.
+// `out_fd` and standard error to `err_path`, in exactly the environment
+// `setup` gives.
 pid_t start_program(int in_fd, int out_fd, const std::string& err_path,
                     const ProgramSetup& setup) {
+  // Built before the fork: the child only duplicates descriptors and execs.
+  std::vector<char*> environment;
+  environment.reserve(setup.environment.size() + 1);
+  for (const std::string& entry : setup.environment) {
+    environment.push_back(const_cast<char*>(entry.c_str()));
+  }
+  environment.push_back(nullptr);
+
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child > 0) return child;
@@ -56,15 +76,12 @@ pid_t start_program(int in_fd, int out_fd, const std::string& err_path,
   dup2(out_fd, STDOUT_FILENO);
   dup2(err_fd, STDERR_FILENO);
   if (setup.close_input) close(STDIN_FILENO);
-  // A closed pipe must stop the program as it would in a shell.
-  signal(SIGPIPE, SIG_DFL);
-  setenv("LC_ALL", "C.UTF-8", 1);
-  for (const std::string& entry : setup.environment) {
-    const std::size_t equals = entry.find('=');
-    setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(),
-           1);
-  }
-  execl(QUILLORA_PROGRAM, "quillora", static_cast<char*>(nullptr));
+  // A closed pipe must stop the program as it would in a shell, unless the
+  // test plays a parent that ignores SIGPIPE (an ignored signal stays
+  // ignored across exec).
+  signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+  execle(QUILLORA_PROGRAM, "quillora", static_cast<char*>(nullptr),
+         environment.data());
   _exit(127);
 }
 
@@ -108,15 +125,16 @@ ProgramRun run_program(const std::string& input, const ProgramSetup& setup) {
   return {slurp_and_remove(out), slurp_and_remove(err), status};
 }
 
-PipedRun run_program_into_pipe(const std::string& input, std::size_t bytes) {
+PipedRun run_program_into_pipe(const std::string& input, std::size_t bytes,
+                               const ProgramSetup& setup) {
   const std::string in = temporary_file(input);
   const std::string err = temporary_file("");
   // Close-on-exec, so the program holds no read end that would keep the
   // pipe open after the reader closes it.
   int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  make_pipe(out);
   const int in_fd = open(in.c_str(), O_RDONLY | O_CLOEXEC);
-  const pid_t child = start_program(in_fd, out[1], err, {});
+  const pid_t child = start_program(in_fd, out[1], err, setup);
   close(in_fd);
   close(out[1]);
   std::string received = read_all(out[0], bytes);
@@ -131,9 +149,8 @@ PipedRun run_program_through_nonblocking_pipes(
   const std::string err = temporary_file("");
   int in[2];
   int out[2];
-  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
-    throw std::runtime_error("pipe failed");
-  }
+  make_pipe(in);
+  make_pipe(out);
   // Only the program's ends: each end of a pipe has flags of its own.
   fcntl(in[0], F_SETFL, O_NONBLOCK);
   fcntl(out[1], F_SETFL, O_NONBLOCK);
@@ -142,8 +159,9 @@ PipedRun run_program_through_nonblocking_pipes(
   close(out[1]);
 
   std::this_thread::sleep_for(delay);  // the program finds nothing to read
-  // A program that gave up early must fail the test, not kill it.
-  signal(SIGPIPE, SIG_IGN);
+  // A program that gave up early must fail the test, not kill it; the
+  // test process's own disposition is put back for the tests after it.
+  const auto previous = signal(SIGPIPE, SIG_IGN);
   std::size_t done = 0;
   while (done < input.size()) {
     const ssize_t put = write(in[1], input.data() + done, input.size() - done);
@@ -151,6 +169,7 @@ PipedRun run_program_through_nonblocking_pipes(
     done += static_cast<std::size_t>(put);
   }
   close(in[1]);
+  signal(SIGPIPE, previous);
   std::this_thread::sleep_for(delay);  // and meanwhile fills its pipe
   std::string received = read_all(out[0], std::string::npos);
   close(out[0]);

@@ -16,14 +16,18 @@ struct ProgramRun {
 
 // How the program's standard streams and environment are set up.
 struct ProgramSetup {
-  // "NAME=value" entries set on top of LC_ALL=C.UTF-8.
-  std::vector<std::string> environment;
+  // The program's whole environment, "NAME=value" entries: nothing of the
+  // test's own environment reaches it.
+  std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
   // When set, standard input is this file (a directory, say) instead of the
   // input given to run_program.
   std::string input_path;
   bool close_input = false;
   // When set, standard output goes to this file and is not captured.
   std::string output_path;
+  // Starts the program with SIGPIPE ignored, as a parent that ignores it
+  // leaves it; otherwise with the default action.
+  bool ignore_sigpipe = false;
 };
 
 // Runs the program with `input` as standard input.
@@ -37,8 +41,10 @@ struct PipedRun {
 };
 
 // Runs the program with its standard output into a pipe whose reader takes
-// `bytes` bytes and then closes it, as `quillora | head -c N` does.
-PipedRun run_program_into_pipe(const std::string& input, std::size_t bytes);
+// `bytes` bytes and then closes it, as `quillora | head -c N` does. Of
+// `setup`, only the environment and the SIGPIPE setting are used.
+PipedRun run_program_into_pipe(const std::string& input, std::size_t bytes,
+                               const ProgramSetup& setup = {});
 
 // Runs the program with standard input and output on pipes whose program
 // ends are non-blocking. The input is written only after `delay`, and the
