@@ -28,7 +28,7 @@ constexpr std::size_t kLongestKeyBytes = 4 * longest_key();
 }  // namespace
 
 std::optional<std::string> matching_form(const Answer& answer) {
-  if (answer.text.size() > kLongestKeyBytes) return std::nullopt;
+  if (answer.cut || answer.text.size() > kLongestKeyBytes) return std::nullopt;
   return upper_case(answer.text);
 }
 
@@ -78,12 +78,12 @@ void answer_menu(Console& console, const UserValues& user,
 
 void run_menu_loop(Console& console, const UserValues& user) {
   for (;;) {
-    const std::optional<std::string> user_input =
-        matching_form(console.ask({menu_text}, "the menu question"));
+    const std::optional<std::string> user_input = matching_form(
+        console.ask({menu_text}, "the menu question", kLongestKeyBytes));
     answer_menu(console, user, user_input);
 
-    const std::optional<std::string> retest = matching_form(
-        console.ask({continue_question}, "the continue question"));
+    const std::optional<std::string> retest = matching_form(console.ask(
+        {continue_question}, "the continue question", kLongestKeyBytes));
     if (retest == "C") continue;
     console.say({retest == "E" ? "Thank you for using our software !!!"
                                : "You are an Alien or what ??"});

@@ -59,7 +59,7 @@ inline constexpr std::string_view continue_question =
 // here so that benchmarks can time them on their own.
 
 // The answer as it is matched against keys: upper-cased with the full Unicode
-// mapping, or nothing when it is too long to equal any key.
+// mapping, or nothing when it is too long to equal any key (or was cut).
 std::optional<std::string> matching_form(const Answer& answer);
 
 // The row of destination_table whose key is `key`, or null.
