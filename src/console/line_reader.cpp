@@ -5,6 +5,8 @@
 #include <new>
 #include <utility>
 
+#include "console/large_blocks.h"
+
 namespace quillora {
 namespace {
 
@@ -151,6 +153,10 @@ void LineReader::grow() {
   char* const grown = resize_block(buffer_.get(), capacity);
   (void)buffer_.release();  // realloc has taken it over
   buffer_.reset(grown);
+  // The new room is not touched yet, so it can still get huge pages. The
+  // advice covers the whole block: a block split into mappings advised
+  // differently cannot be moved by mremap, and realloc would copy it.
+  advise_huge_pages(grown, capacity);
   capacity_ = capacity;
 }
 
