@@ -38,11 +38,21 @@ std::unique_ptr<char[], FreeBlock> copy_of(std::string_view bytes) {
 
 // The first CR or LF in the `size` bytes at `from`, or null.
 const char* find_line_end(const char* from, std::size_t size) {
-  const void* lf = std::memchr(from, '\n', size);
+  // Answers are mostly a few bytes: one pass looking for either byte finds
+  // their end sooner than two memchr calls, which win on long lines.
+  constexpr std::size_t kShortLine = 16;
+  const char* const head_end = from + std::min(size, kShortLine);
+  for (const char* byte = from; byte != head_end; ++byte) {
+    if (*byte == '\n' || *byte == '\r') return byte;
+  }
+  const char* const rest = head_end;
+  const std::size_t rest_size = size - static_cast<std::size_t>(rest - from);
+  const void* lf = std::memchr(rest, '\n', rest_size);
   const std::size_t before_lf =
-      lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : size;
+      lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - rest)
+         : rest_size;
   // Only a CR before the first LF can come first.
-  const void* cr = std::memchr(from, '\r', before_lf);
+  const void* cr = std::memchr(rest, '\r', before_lf);
   return static_cast<const char*>(cr ? cr : lf);
 }
 
