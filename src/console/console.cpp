@@ -28,7 +28,9 @@ Answer Console::ask(std::initializer_list<std::string_view> prompt,
     }
     stop_with({"end of input at ", question});
   }
-  return {line->bytes, charset_.to_utf8(line->bytes, utf8_), line->cut};
+  return {.bytes = line->bytes,
+          .text = charset_.to_utf8(line->bytes, utf8_),
+          .cut = line->cut};
 }
 
 void Console::say(std::initializer_list<std::string_view> pieces) {

@@ -109,7 +109,7 @@ std::optional<LineReader::Line> LineReader::next_line(std::size_t keep_bytes) {
   begin_ = next;
   scanned_ = 0;
   end_found_ = false;
-  return Line{{buffer_.get() + line_begin_, size}, cut};
+  return Line{.bytes = {buffer_.get() + line_begin_, size}, .cut = cut};
 }
 
 KeptLine LineReader::take_line() {

@@ -68,7 +68,7 @@ class LineReader {
   KeptLine take_line();
 
   // The errno value of the read that failed, or 0.
-  int error() const { return error_; }
+  [[nodiscard]] int error() const { return error_; }
 
  private:
   // Appends one chunk from the source. Returns false at the end of input or
