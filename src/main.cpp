@@ -3,27 +3,50 @@
 
 #include <unistd.h>
 
+#include <new>
 #include <string>
+#include <string_view>
 
 #include "console/charset.h"
 #include "console/console.h"
 #include "console/fd_streams.h"
+#include "console/memory_reserve.h"
 #include "conversation/dialogue.h"
 
-int main() {
-  // Only the locale's character set matters: all fixed text is ASCII and
-  // numbers are read and written without the C locale's help.
-  quillora::LocaleCharset locale = quillora::Charset::for_locale();
+namespace {
 
-  quillora::FdSource input(STDIN_FILENO);
-  quillora::FdSink output(STDOUT_FILENO);
+// Memory that runs out before the console exists: nothing has been written
+// yet, so the report is all there is to say. Allocates nothing.
+int out_of_memory_at_start_up() {
+  constexpr std::string_view kReport = "quillora: out of memory at start-up\n";
   quillora::FdSink errors(STDERR_FILENO);
-  if (!locale.undecodable.empty()) {
-    const std::string warning =
-        "quillora: cannot decode the locale's charset " + locale.undecodable +
-        "; reading answers as UTF-8\n";
-    (void)errors.write(warning.data(), warning.size());
+  (void)errors.write(kReport.data(), kReport.size());
+  return 1;
+}
+
+}  // namespace
+
+int main() {
+  if (!quillora::set_aside_memory_reserve()) return out_of_memory_at_start_up();
+  try {
+    // Only the locale's character set matters: all fixed text is ASCII and
+    // numbers are read and written without the C locale's help.
+    quillora::LocaleCharset locale = quillora::Charset::for_locale();
+
+    quillora::FdSource input(STDIN_FILENO);
+    quillora::FdSink output(STDOUT_FILENO);
+    quillora::FdSink errors(STDERR_FILENO);
+    if (!locale.undecodable.empty()) {
+      const std::string warning =
+          "quillora: cannot decode the locale's charset " + locale.undecodable +
+          "; reading answers as UTF-8\n";
+      (void)errors.write(warning.data(), warning.size());
+    }
+    quillora::Console console(
+        input, output, errors, locale.charset,
+        quillora::same_terminal(STDOUT_FILENO, STDERR_FILENO));
+    return quillora::run_dialogue(console);
+  } catch (const std::bad_alloc&) {
+    return out_of_memory_at_start_up();
   }
-  quillora::Console console(input, output, errors, locale.charset);
-  return quillora::run_dialogue(console);
 }

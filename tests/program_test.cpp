@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "support/run_program.h"
@@ -35,6 +38,43 @@ TEST(Program, ARefusedWeightEndsTheRunWithItsReason) {
             "quillora: the weight must be a whole number of kilograms, not "
             "\"70.5\"\n");
   EXPECT_EQ(run.status, 1);
+}
+
+// A menu answer was held whole, however long: `cat /dev/zero` at the menu
+// grew the program by hundreds of megabytes a second.
+TEST(Program, AMenuAnswerOfAnyLengthIsReadInTheSameMemory) {
+  // The input is written to its file piece by piece: a peak resident size
+  // counts the test's own memory too, from before the program starts.
+  const auto run_with_menu_answer = [](std::size_t bytes) {
+    char path[] = "/tmp/quillora-test-XXXXXX";
+    const int fd = mkstemp(path);
+    const std::string piece(1 << 20, 'x');
+    bool written = fd >= 0 && write(fd, "Lena\n70\n", 8) == 8;
+    for (std::size_t left = bytes; written && left > 0;) {
+      const std::size_t size = std::min(left, piece.size());
+      written = write(fd, piece.data(), size) == static_cast<ssize_t>(size);
+      left -= size;
+    }
+    written = written && write(fd, "\ne\n", 3) == 3;
+    close(fd);
+    EXPECT_TRUE(written) << "cannot write " << path;
+    ProgramSetup setup;
+    setup.input_path = path;
+    const ProgramRun run = run_program("", setup);
+    std::remove(path);
+    return run;
+  };
+  const ProgramRun short_answer = run_with_menu_answer(1);
+  const ProgramRun long_answer = run_with_menu_answer(std::size_t{32} << 20);
+  const std::string expected =
+      opening("Lena", "70") + kMenu + kBlackHole + kContinue + kThanks;
+  EXPECT_EQ(short_answer.output, expected);
+  EXPECT_EQ(long_answer.output, expected);
+  EXPECT_EQ(long_answer.status, 0);
+  // Held whole, the answer would add at least its 32 MiB.
+  EXPECT_LT(long_answer.peak_rss_kib - short_answer.peak_rss_kib, 4096)
+      << short_answer.peak_rss_kib << " KiB for one byte, "
+      << long_answer.peak_rss_kib << " KiB for 32 MiB";
 }
 
 // Output that cannot be written is never reported as success.

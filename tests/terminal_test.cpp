@@ -2,6 +2,7 @@
 // before the program waits for its answer. Each step waits for the screen to
 // show what it should, with a time limit, so a missing flush fails the test
 // instead of hanging it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #if QUILLORA_HAVE_FORKPTY
@@ -12,6 +13,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/transcript.h"
@@ -25,11 +29,18 @@ class PseudoTerminal {
  public:
   // Starts the program on a new terminal without echo or output processing,
   // so the screen holds the program's bytes exactly. A raw terminal also
-  // passes CR through and has no end-of-file key.
-  explicit PseudoTerminal(bool raw) {
+  // passes CR through and has no end-of-file key. With `errors_path`,
+  // standard error goes to that file instead, and the program outlives the
+  // terminal's hang-up to report it there.
+  explicit PseudoTerminal(bool raw, const char* errors_path = nullptr) {
 #if QUILLORA_HAVE_FORKPTY
     child_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (child_ == 0) {
+      if (errors_path != nullptr) {
+        const int errors = open(errors_path, O_WRONLY | O_TRUNC);
+        if (errors < 0 || dup2(errors, STDERR_FILENO) < 0) _exit(126);
+        signal(SIGHUP, SIG_IGN);
+      }
       termios mode;
       tcgetattr(STDIN_FILENO, &mode);
       if (raw) {
@@ -47,6 +58,7 @@ class PseudoTerminal {
     }
 #else
     (void)raw;
+    (void)errors_path;
 #endif
   }
 
@@ -73,9 +85,31 @@ class PseudoTerminal {
               static_cast<ssize_t>(keys.size()));
   }
 
+  // Waits until the program sleeps, which after a prompt is in the read of
+  // its answer. False where /proc cannot tell, or after ten seconds.
+  bool wait_until_asleep() const {
+    const std::string stat = "/proc/" + std::to_string(child_) + "/stat";
+    for (int tries = 0; tries < 10'000; ++tries) {
+      std::ifstream file(stat);
+      std::string pid;
+      std::string name;
+      char state = 0;
+      if (!(file >> pid >> name >> state)) return false;
+      if (state == 'S') return true;
+      usleep(1000);
+    }
+    return false;
+  }
+
+  // Closes the terminal, as a terminal window or an SSH connection does.
+  void hang_up() {
+    close(master_);
+    master_ = -1;
+  }
+
   // Reads the rest of the screen, then returns the exit status.
   int exit_status() {
-    while (read_more()) {
+    while (master_ >= 0 && read_more()) {
     }
     int status = 0;
     waitpid(child_, &status, 0);
@@ -151,14 +185,62 @@ TEST_F(Terminal, ALoneCarriageReturnEndsTheAnswerAtOnce) {
   EXPECT_EQ(terminal.screen(), expected);
 }
 
-TEST_F(Terminal, EndOfFileKeyAtAQuestionIsTheFailureStop) {
-  PseudoTerminal terminal(/*raw=*/false);
-  const std::string asked = kBanner + kNamePrompt;
-  ASSERT_TRUE(terminal.shows(asked)) << terminal.screen();
-  terminal.type("\x04");  // Ctrl-D
-  EXPECT_EQ(terminal.exit_status(), 1);
-  EXPECT_EQ(terminal.screen(),
-            asked + "quillora: end of input at the name question\n");
+// After a prompt that ends in a space, such as the menu's, the report used to
+// follow on the same line, as if it were part of the prompt.
+TEST_F(Terminal, EndOfFileKeyAtAQuestionIsTheFailureStopOnALineOfItsOwn) {
+  const struct {
+    std::string typed;  // the answers before the end-of-file key
+    std::string asked;
+    std::string report;
+  } cases[] = {
+      {"", kBanner + kNamePrompt,
+       "quillora: end of input at the name question\n"},
+      {"Lena\n70\n", opening("Lena", "70") + kMenu,
+       "\nquillora: end of input at the menu question\n"},
+  };
+  for (const auto& c : cases) {
+    PseudoTerminal terminal(/*raw=*/false);
+    // Typed only once the program has set the terminal up.
+    ASSERT_TRUE(terminal.shows(kBanner + kNamePrompt)) << terminal.screen();
+    terminal.type(c.typed);
+    ASSERT_TRUE(terminal.shows(c.asked)) << terminal.screen();
+    terminal.type("\x04");  // Ctrl-D
+    EXPECT_EQ(terminal.exit_status(), 1) << "after " << c.typed;
+    EXPECT_EQ(terminal.screen(), c.asked + c.report) << "after " << c.typed;
+  }
+}
+
+// A terminal that went away in the middle of an answer used to give the part
+// typed as the answer. A read that waits when the terminal goes away fails
+// with EIO; one made after it finds the end of input.
+TEST_F(Terminal, ATerminalGoneInTheMiddleOfAnAnswerIsAReadError) {
+  char errors_path[] = "/tmp/quillora-test-XXXXXX";
+  const int errors_fd = mkstemp(errors_path);
+  ASSERT_GE(errors_fd, 0);
+  close(errors_fd);
+  int status = 0;
+  {
+    PseudoTerminal terminal(/*raw=*/true, errors_path);
+    ASSERT_TRUE(terminal.shows(kBanner + kNamePrompt)) << terminal.screen();
+    terminal.type("Lena\n7");  // read at once: the 7 before the weight prompt
+    ASSERT_TRUE(terminal.shows(kBanner + kNamePrompt +
+                               "Lena , that's a nice name !! \n\n" +
+                               weight_prompt("Lena")))
+        << terminal.screen();
+    if (!terminal.wait_until_asleep()) {
+      GTEST_SKIP() << "/proc does not show the program waiting to read";
+    }
+    terminal.hang_up();
+    status = terminal.exit_status();
+  }
+  std::ifstream file(errors_path);
+  const std::string errors((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+  std::remove(errors_path);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(errors,
+            "quillora: cannot read the answer to the weight question: "
+            "Input/output error\n");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class MatchingForm {
  public:
   explicit MatchingForm(const Answer& answer) {
     const std::string_view text = answer.text;
-    if (text.size() > kLongestKeyBytes) return;
+    if (answer.cut || text.size() > kLongestKeyBytes) return;
     // An ASCII answer, the usual case, is upper-cased here, letter by letter.
     if (std::ranges::all_of(text, is_ascii)) {
       if (text.size() > chars_.size()) return;  // longer than every key
@@ -168,11 +168,11 @@ void run_menu_loop(Console& console, const UserValues& user) {
   Messages messages(user);
   for (;;) {
     const MatchingForm user_input(
-        console.ask({menu_text}, "the menu question"));
+        console.ask({menu_text}, "the menu question", kLongestKeyBytes));
     answer_menu(console, user, messages, user_input);
 
-    const MatchingForm retest(
-        console.ask({continue_question}, "the continue question"));
+    const MatchingForm retest(console.ask(
+        {continue_question}, "the continue question", kLongestKeyBytes));
     if (retest.text() == "C") continue;
     console.say({retest.text() == "E" ? "Thank you for using our software !!!"
                                       : "You are an Alien or what ??"});

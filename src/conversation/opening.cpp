@@ -3,7 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "console/large_blocks.h"
 #include "conversation/text.h"
 
 namespace quillora {
@@ -34,8 +33,11 @@ UserValues run_opening(Console& console) {
   const Answer name =
       console.ask({"Please enter your name !!! \n"}, "the name question");
   remark_on_name(console, name);
-  // Kept for the whole run, and a script may send a name of any length.
-  UserValues user{copy_of_large(name.bytes), {}};
+  // Kept for the whole run, and a script may send a name of any length: a
+  // long one stays in the block it was read into.
+  UserValues user;
+  user.name_line = console.keep_answer();
+  user.name = user.name_line.view();
 
   const Answer weight =
       console.ask({"Hey , ", user.name,

@@ -76,28 +76,114 @@ TEST(Console, AFailedWriteEndsTheRunWithItsReason) {
   EXPECT_EQ(run.errors, "quillora: write error: No space left on device\n");
 }
 
+// A read that failed in the middle of a line used to give the part read as
+// the answer, and the failure was blamed on the next question.
 TEST(Console, AFailedReadIsNamedNotTakenForTheEnd) {
-  FailingSource source(EISDIR);
-  StringSink output;
-  const Transcript run = converse(source, output);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, kBanner + kNamePrompt);
-  EXPECT_EQ(run.errors,
-            "quillora: cannot read the answer to the name question: Is a "
-            "directory\n");
+  const std::string asked_weight = kBanner + kNamePrompt +
+                                   "Lena , that's a nice name !! \n\n" +
+                                   weight_prompt("Lena");
+  const struct {
+    std::string input;  // before the read that fails
+    int error;
+    std::string output;
+    std::string report;
+  } cases[] = {
+      {"", EISDIR, kBanner + kNamePrompt,
+       "quillora: cannot read the answer to the name question: Is a "
+       "directory\n"},
+      {"Lena\n7", ECONNRESET, asked_weight,
+       "quillora: cannot read the answer to the weight question: Connection "
+       "reset by peer\n"},
+      {"Lena\n70\nj", EIO, opening("Lena", "70") + kMenu,
+       "quillora: cannot read the answer to the menu question: Input/output "
+       "error\n"},
+  };
+  for (const auto& c : cases) {
+    StringSource source(c.input, 1 << 16, c.error);
+    StringSink output;
+    const Transcript run = converse(source, output);
+    EXPECT_EQ(run.status, 1) << "for " << c.input;
+    EXPECT_EQ(run.output, c.output) << "for " << c.input;
+    EXPECT_EQ(run.errors, c.report) << "for " << c.input;
+  }
 }
 
-TEST(Console, RunningOutOfMemoryIsAFailureStop) {
+TEST(Console, RunningOutOfMemoryNamesTheQuestion) {
+  // Gives its input, then runs out of memory.
   class GreedySource : public ByteSource {
-    IoResult read(char* /*buffer*/, std::size_t /*size*/) override {
-      throw std::bad_alloc();
+   public:
+    explicit GreedySource(std::string input) : input_(std::move(input)) {}
+    IoResult read(char* buffer, std::size_t size) override {
+      if (input_.empty()) throw std::bad_alloc();
+      const std::size_t count = input_.copy(buffer, size);
+      input_.erase(0, count);
+      return {count, 0};
     }
-  } source;
+
+   private:
+    std::string input_;
+  };
+  const struct {
+    std::string input;
+    std::string output;
+    std::string question;
+  } cases[] = {
+      {"", kBanner + kNamePrompt, "name"},
+      {"Lena\n",
+       kBanner + kNamePrompt + "Lena , that's a nice name !! \n\n" +
+           weight_prompt("Lena"),
+       "weight"},
+      {"Lena\n70\n", opening("Lena", "70") + kMenu, "menu"},
+      {"Lena\n70\nq\n", opening("Lena", "70") + kMenu + kQuit + kContinue,
+       "continue"},
+  };
+  for (const auto& c : cases) {
+    GreedySource source(c.input);
+    StringSink output;
+    const Transcript run = converse(source, output);
+    EXPECT_EQ(run.status, 1) << "for " << c.input;
+    EXPECT_EQ(run.output, c.output) << "for " << c.input;
+    EXPECT_EQ(run.errors,
+              "quillora: out of memory at the " + c.question + " question\n")
+        << "for " << c.input;
+  }
+}
+
+// On a terminal, Ctrl-D at the menu put the report right after the prompt's
+// final space, as if it were part of the prompt.
+TEST(Console, AReportOnTheOutputsScreenStartsOnALineOfItsOwn) {
+  const struct {
+    std::string input;
+    bool same_screen;
+    std::string report;
+  } cases[] = {
+      {"", true, "quillora: end of input at the name question\n"},
+      {"Lena\n70\n", true, "\nquillora: end of input at the menu question\n"},
+      {"Lena\n70\n", false, "quillora: end of input at the menu question\n"},
+      {"Lena\n70\nq\n", true,
+       "quillora: end of input at the continue question\n"},
+  };
+  for (const auto& c : cases) {
+    StringSource source(c.input);
+    StringSink output;
+    const Transcript run = converse(source, output, c.same_screen);
+    EXPECT_EQ(run.errors, c.report)
+        << "for " << c.input << (c.same_screen ? " on one screen" : "");
+  }
+}
+
+// Menu and continue answers of any length used to be held whole, so a long
+// enough one ran out of memory instead of getting its message.
+TEST(Console, AnswersOnlyTheirStartCanMatterForTakeConstantMemory) {
+  const std::string huge(16 << 20, 'm');
+  StringSource source("Lena\n70\n" + huge + "\n" + huge + "\n");
   StringSink output;
   const Transcript run = converse(source, output);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, kBanner + kNamePrompt);
-  EXPECT_EQ(run.errors, "quillora: out of memory\n");
+  EXPECT_EQ(run.output,
+            opening("Lena", "70") + kMenu + kBlackHole + kContinue + kAlien);
+  EXPECT_EQ(run.status, 0);
+  // Every read filled the room left in the first buffer: it never grew.
+  EXPECT_LE(source.largest_request(), std::size_t{64} << 10);
 }
 
 TEST(Quote, ShowsAnswersSafelyAndShortly) {

@@ -1,6 +1,7 @@
 #include "support/run_program.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,8 +81,13 @@ pid_t start_program(int in_fd, int out_fd, const std::string& err_path,
   // test plays a parent that ignores SIGPIPE (an ignored signal stays
   // ignored across exec).
   signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
-  execle(QUILLORA_PROGRAM, "quillora", static_cast<char*>(nullptr),
-         environment.data());
+  // Last: this process, still the test's, may have to allocate before.
+  if (setup.address_space_limit != 0) {
+    const rlimit limit{setup.address_space_limit, setup.address_space_limit};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+  }
+  execle(setup.program != nullptr ? setup.program : QUILLORA_PROGRAM,
+         "quillora", static_cast<char*>(nullptr), environment.data());
   _exit(127);
 }
 
@@ -98,9 +104,11 @@ std::string read_all(int fd, std::size_t limit) {
   return received;
 }
 
-int exit_status(pid_t child) {
+int exit_status(pid_t child, long* peak_rss_kib = nullptr) {
   int wait_status = 0;
-  waitpid(child, &wait_status, 0);
+  rusage usage{};
+  wait4(child, &wait_status, 0, &usage);
+  if (peak_rss_kib != nullptr) *peak_rss_kib = usage.ru_maxrss;
   return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status)
                                 : 128 + WTERMSIG(wait_status);
 }
@@ -112,17 +120,20 @@ ProgramRun run_program(const std::string& input, const ProgramSetup& setup) {
   const std::string out = temporary_file("");
   const std::string err = temporary_file("");
   const int in_fd =
-      open((setup.input_path.empty() ? in : setup.input_path).c_str(),
-           O_RDONLY | O_CLOEXEC);
+      setup.input_fd >= 0
+          ? setup.input_fd
+          : open((setup.input_path.empty() ? in : setup.input_path).c_str(),
+                 O_RDONLY | O_CLOEXEC);
   const int out_fd =
       open((setup.output_path.empty() ? out : setup.output_path).c_str(),
            O_WRONLY | O_TRUNC | O_CLOEXEC);
   const pid_t child = start_program(in_fd, out_fd, err, setup);
-  close(in_fd);
+  if (in_fd != setup.input_fd) close(in_fd);
   close(out_fd);
-  const int status = exit_status(child);
+  long peak_rss_kib = 0;
+  const int status = exit_status(child, &peak_rss_kib);
   std::remove(in.c_str());
-  return {slurp_and_remove(out), slurp_and_remove(err), status};
+  return {slurp_and_remove(out), slurp_and_remove(err), status, peak_rss_kib};
 }
 
 PipedRun run_program_into_pipe(const std::string& input, std::size_t bytes,

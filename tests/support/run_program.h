@@ -9,9 +9,10 @@
 namespace quillora::testing {
 
 struct ProgramRun {
-  std::string output;  // standard output
-  std::string errors;  // standard error
-  int status;          // exit status, or 128 + signal number
+  std::string output;     // standard output
+  std::string errors;     // standard error
+  int status;             // exit status, or 128 + signal number
+  long peak_rss_kib = 0;  // the most memory the program held, in KiB
 };
 
 // How the program's standard streams and environment are set up.
@@ -28,6 +29,13 @@ struct ProgramSetup {
   // Starts the program with SIGPIPE ignored, as a parent that ignores it
   // leaves it; otherwise with the default action.
   bool ignore_sigpipe = false;
+  // When not negative, standard input is this descriptor (a socket, say).
+  int input_fd = -1;
+  // When not 0, the program's address space is limited to this many bytes.
+  std::size_t address_space_limit = 0;
+  // When set, the program run instead of the one under test (a build of it
+  // without sanitizers, say).
+  const char* program = nullptr;
 };
 
 // Runs the program with `input` as standard input.
