@@ -14,13 +14,14 @@ Console::Console(ByteSource& input, ByteSink& output, ByteSink& errors,
       same_screen_(same_screen) {}
 
 Answer Console::ask(std::initializer_list<std::string_view> prompt,
-                    std::string_view question, std::size_t keep_bytes) {
+                    std::string_view question, AnswerLimits limits) {
   question_ = question;
   for (const std::string_view piece : prompt) write(piece);
   // Flush only before input may have to be waited for: the person sees every
   // prompt, and a script's answers are not slowed by a write per question.
   if (!lines_.find_buffered_line()) flush();
-  const std::optional<LineReader::Line> line = lines_.next_line(keep_bytes);
+  const std::optional<LineReader::Line> line =
+      lines_.next_line(limits.keep_bytes);
   if (!line) {
     if (const int error = lines_.error()) {
       stop_with(
@@ -28,9 +29,10 @@ Answer Console::ask(std::initializer_list<std::string_view> prompt,
     }
     stop_with({"end of input at ", question});
   }
-  return {.bytes = line->bytes,
-          .text = charset_.to_utf8(line->bytes, utf8_),
-          .cut = line->cut};
+  return {
+      .bytes = line->bytes,
+      .text = charset_.to_utf8(line->bytes, utf8_, limits.decode_characters),
+      .cut = line->cut};
 }
 
 void Console::say(std::initializer_list<std::string_view> pieces) {

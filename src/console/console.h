@@ -26,6 +26,15 @@ struct Answer {
   bool cut = false;  // longer than the bytes kept: both hold only its start
 };
 
+// How much of an answer the dialogue looks at. Bytes past `keep_bytes` are
+// read and dropped, and the answer is marked cut; `text` may stop at the end
+// of any character past the first `decode_characters`. Both bound the work a
+// long answer costs when only its start can matter.
+struct AnswerLimits {
+  std::size_t keep_bytes = SIZE_MAX;
+  std::size_t decode_characters = SIZE_MAX;
+};
+
 class Console {
  public:
   // Reads answers from `input` in `charset`, writes the dialogue to `output`
@@ -38,16 +47,15 @@ class Console {
 
   // Writes the prompt's pieces as they are, makes all output visible unless
   // the answer has already arrived, and returns the next answer, valid until
-  // the next ask. Only the first `keep_bytes` bytes of the answer are kept
-  // (the rest is read and dropped, and the answer marked cut), so an answer
-  // that only its start can matter for takes no more memory than that.
+  // the next ask, within `limits`: an answer that only its start can matter
+  // for takes no more memory or decoding than that start.
   // The failure stop, naming `question` ("the name question"), ends the run
   // at the end of input, when reading fails (even in the middle of a line),
   // and when writing the prompt fails. std::bad_alloc is thrown when the
   // answer does not fit in memory.
   // REQUIRES: `question` outlives the console (a string literal).
   Answer ask(std::initializer_list<std::string_view> prompt,
-             std::string_view question, std::size_t keep_bytes = SIZE_MAX);
+             std::string_view question, AnswerLimits limits = {});
 
   // Takes over the bytes of the last answer, so that they outlive later
   // questions; a long answer is kept in the block it was read into, not

@@ -167,12 +167,13 @@ void answer_menu(Console& console, const UserValues& user, Messages& messages,
 void run_menu_loop(Console& console, const UserValues& user) {
   Messages messages(user);
   for (;;) {
-    const MatchingForm user_input(
-        console.ask({menu_text}, "the menu question", kLongestKeyBytes));
+    const MatchingForm user_input(console.ask(
+        {menu_text}, "the menu question", {.keep_bytes = kLongestKeyBytes}));
     answer_menu(console, user, messages, user_input);
 
-    const MatchingForm retest(console.ask(
-        {continue_question}, "the continue question", kLongestKeyBytes));
+    const MatchingForm retest(console.ask({continue_question},
+                                          "the continue question",
+                                          {.keep_bytes = kLongestKeyBytes}));
     if (retest.text() == "C") continue;
     console.say({retest.text() == "E" ? "Thank you for using our software !!!"
                                       : "You are an Alien or what ??"});
