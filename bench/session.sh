@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # The session benchmark: times the release build of Quillora on scripted
-# sessions read from a file, with the dialogue going to /dev/null, and prints
-# each figure next to its budget.
+# sessions read from files, with the dialogue going to /dev/null, against
+# yardsticks run in alternating rounds with it, and prints each figure next
+# to its budget. It builds what it needs and takes about a minute.
 #
-# - Sessions of 1, 1,000, 100,000 and 1,000,000 passes (name Lena, weight 70,
-#   then j and c, and j and e at the end): passes per second, CPU time and
-#   peak RSS; the 1,000,000 passes also by a minimal hand-written loop that
-#   writes the same bytes (bench/reference_loop.c), the speed to approach.
-# - The 1-pass session against a trivial C program (bench/trivial.c) and an
-#   empty program linked with Quillora's libraries (bench/same_libraries.cpp):
-#   wall times over 200 runs each, taken in alternating rounds so that a
-#   change of load on the machine affects all alike.
-# - A 10,000,000-digit weight echoed, and a 256 MiB name.
+# - 1,000,000 menu passes (name Lena, weight 70, then j and c, and j and e at
+#   the end) against bench/render_loop.cpp, a hand-written loop that matches
+#   the answer and renders the figure on every pass, and bench/reference_loop.c,
+#   which writes the same fixed text with no matching and no arithmetic. All
+#   three must write the very same bytes; the script checks that first.
+# - The peak RSS of that session against that of a 1-pass session.
+# - Start-up: the 1-pass session against a trivial C program (bench/trivial.c),
+#   and an empty program linked with Quillora's libraries
+#   (bench/same_libraries.cpp) to show what loading them alone costs.
+# - A 10,000,000-digit weight, echoed.
+# - A 256 MiB name against bench/getline_echo.cpp, which reads the same line
+#   with std::getline and writes it back.
 #
-# Wall times are medians of several runs, after one warm-up run.
+# Figures are medians over the rounds. Budgets are judged on wall time; CPU
+# time (user plus system) is shown beside it, since on a busy machine wall
+# time also counts the waits for a free core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,9 +31,12 @@ program=build/release/quillora
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for tool in measure trivial reference_loop; do
-  cc -O2 -o "$work/$tool" "bench/$tool.c"
+  "${CC:-cc}" -O2 -o "$work/$tool" "bench/$tool.c"
 done
-c++ -O2 -o "$work/same_libraries" bench/same_libraries.cpp \
+for tool in render_loop getline_echo; do
+  "${CXX:-c++}" -std=c++20 -O2 -o "$work/$tool" "bench/$tool.cpp"
+done
+"${CXX:-c++}" -O2 -o "$work/same_libraries" bench/same_libraries.cpp \
   -Wl,--no-as-needed -licuuc
 
 # Prints a session of $1 passes.
@@ -49,72 +58,86 @@ calc() {
   awk "BEGIN { print $1 }"
 }
 
-# Sets wall_mean, wall (the median), cpu and rss_kib from $1 runs of a
-# program on the input file $2; the program and its arguments follow.
+# Prints "ok" when the arithmetic condition $1 holds, else "MISSED".
+verdict() {
+  awk "BEGIN { print ($1) ? \"ok\" : \"MISSED\" }"
+}
+
+# Runs bench/measure with the arguments given and sets the arrays wall, cpu
+# and rss (KiB) from its lines, one element per program, in order.
 measure() {
-  read -r wall_mean wall cpu rss_kib < <("$work/measure" "$@")
+  wall=() cpu=() rss=()
+  local w c r
+  while read -r w c r; do
+    wall+=("$w") cpu+=("$c") rss+=("$r")
+  done < <("$work/measure" "$@")
+}
+
+# Prints a line of figures for the program named $1 from element $2.
+figures() {
+  printf '  %-42s %9.4f %9.4f %9d KiB\n' "$1" "${wall[$2]}" "${cpu[$2]}" \
+    "${rss[$2]}"
 }
 
 echo "Quillora session benchmark: $(nproc) cores, load average" \
   "$(cut -d ' ' -f 1-3 /proc/loadavg), $(date -u '+%Y-%m-%d %H:%M UTC')"
-echo
-printf '%10s %10s %14s %10s %12s\n' passes "wall (s)" "passes/s" "CPU (s)" \
-  "peak RSS"
-for passes in 1 1000 100000 1000000; do
-  session "$passes" > "$work/session$passes"
-  runs=$((passes >= 100000 ? 5 : 20))
-  measure "$runs" "$work/session$passes" "$program"
-  printf '%10d %10.4f %14.0f %10.4f %8d KiB\n' "$passes" "$wall" \
-    "$(calc "$passes / $wall")" "$cpu" "$rss_kib"
-  [ "$passes" -eq 1 ] && one_pass_rss=$rss_kib
+printf '\n  %-42s %9s %9s %13s\n' "" "wall (s)" "CPU (s)" "peak RSS"
+
+session 1 > "$work/session1"
+session 1000000 > "$work/passes"
+for yardstick in render_loop reference_loop; do
+  cmp -s <("$work/$yardstick" < "$work/passes") <("$program" < "$work/passes") ||
+    { echo "$yardstick does not write Quillora's bytes" >&2; exit 1; }
 done
-echo "budget: 1,000,000 passes at >= 3,000,000 passes/s"
-echo "peak RSS of 1,000,000 passes minus 1 pass:" \
-  "$((rss_kib - one_pass_rss)) KiB (budget <= 1024 KiB)"
-
-cmp -s <("$work/reference_loop" < "$work/session1000") \
-  <("$program" < "$work/session1000") ||
-  { echo "bench/reference_loop.c no longer writes Quillora's bytes" >&2; exit 1; }
-measure 5 "$work/session1000000" "$work/reference_loop"
-printf 'the hand-written loop: %.4f s, %.0f passes/s\n' "$wall" \
-  "$(calc "1000000 / $wall")"
-
-echo
-# Ten alternating rounds of 20 runs of each program: the sums of the
-# rounds' means and medians, in ms per run.
-declare -A mean median
-starters=("$work/trivial" "$work/same_libraries" "$program")
-for round in $(seq 10); do
-  for starter in "${starters[@]}"; do
-    measure 20 "$work/session1" "$starter"
-    mean[$starter]=$(calc "${mean[$starter]:-0} + $wall_mean * 100")
-    median[$starter]=$(calc "${median[$starter]:-0} + $wall * 100")
-  done
-done
-# Prints a line for the program $2 named $1, by the means and the medians,
-# with its ratio to the trivial C program.
-start_up() {
-  printf '%-40s %6.2f ms %6.2f x %9.2f ms %6.2f x\n' "$1" \
-    "${mean[$2]}" "$(calc "${mean[$2]} / ${mean[$work/trivial]}")" \
-    "${median[$2]}" "$(calc "${median[$2]} / ${median[$work/trivial]}")"
-}
-printf '%-40s %18s %22s\n' "1-pass session, 200 runs each" "mean" \
-  "median of rounds"
-start_up "trivial C program" "$work/trivial"
-start_up "empty program with Quillora's libraries" "$work/same_libraries"
-start_up "Quillora" "$program"
-echo "budget: Quillora at most 2.5 x the trivial C program"
+echo "1,000,000 passes, 11 rounds (the three write the same bytes)"
+measure 11 "$work/passes" "$program" -- "$work/passes" "$work/render_loop" \
+  -- "$work/passes" "$work/reference_loop"
+figures Quillora 0
+figures "loop rendering every pass (render_loop.cpp)" 1
+figures "fixed text (reference_loop.c)" 2
+passes_rss=${rss[0]}
+ratio=$(calc "${wall[1]} / ${wall[0]}")
+printf '  speed against render_loop: %.2f x, by CPU %.2f x (budget >= 1.5 x): %s\n' \
+  "$ratio" "$(calc "${cpu[1]} / ${cpu[0]}")" "$(verdict "$ratio >= 1.5")"
+ratio=$(calc "${wall[2]} / ${wall[0]}")
+printf '  speed against reference_loop: %.2f x, by CPU %.2f x (budget >= 0.8 x): %s\n' \
+  "$ratio" "$(calc "${cpu[2]} / ${cpu[0]}")" "$(verdict "$ratio >= 0.8")"
 
 echo
-{ printf 'Lena\n1'; repeat 9999999 0; printf '\ne\ne\n'; } > "$work/session"
-measure 5 "$work/session" "$program"
-printf '10,000,000-digit weight echoed: %.3f s, CPU %.3f s, peak RSS %d KiB' \
-  "$wall" "$cpu" "$rss_kib"
-echo ' (budget < 0.2 s)'
+echo "Start-up: a 1-pass session, 201 rounds"
+measure 201 "$work/session1" "$work/trivial" -- "$work/session1" \
+  "$work/same_libraries" -- "$work/session1" "$program"
+figures "trivial C program (trivial.c)" 0
+figures "empty program, Quillora's libraries" 1
+figures Quillora 2
+ratio=$(calc "${wall[2]} / ${wall[0]}")
+printf '  Quillora against trivial.c: %.2f x, by CPU %.2f x (budget <= 2.5 x): %s\n' \
+  "$ratio" "$(calc "${cpu[2]} / ${cpu[0]}")" "$(verdict "$ratio <= 2.5")"
+growth=$((passes_rss - rss[2]))
+printf '  peak RSS of 1,000,000 passes minus 1 pass: %d KiB (budget <= 1024 KiB): %s\n' \
+  "$growth" "$(verdict "$growth <= 1024")"
 
+echo
+digits=10000000
+{ printf 'Lena\n1'; repeat $((digits - 1)) 0; printf '\ne\ne\n'; } > "$work/weight"
+echo "A 10,000,000-digit weight, echoed, 11 rounds"
+measure 11 "$work/weight" "$program"
+figures Quillora 0
+printf '  wall %.3f s (budget < 0.1 s): %s; peak RSS %.2f x the digits (budget <= 3 x): %s\n' \
+  "${wall[0]}" "$(verdict "${wall[0]} < 0.1")" \
+  "$(calc "${rss[0]} * 1024 / $digits")" \
+  "$(verdict "${rss[0]} * 1024 <= 3 * $digits")"
+
+echo
 size=$((256 * 1024 * 1024))
-{ repeat "$size" x; printf '\n70\ne\ne\n'; } > "$work/session"
-measure 3 "$work/session" "$program"
-printf '256 MiB name: %.3f s, CPU %.3f s, peak RSS %d KiB = %.2f x its size' \
-  "$wall" "$cpu" "$rss_kib" "$(calc "$rss_kib * 1024 / $size")"
-echo ' (budget < 1 s and < 3 x)'
+{ repeat "$size" x; printf '\n70\ne\ne\n'; } > "$work/name"
+echo "A 256 MiB name, 5 rounds"
+measure 5 "$work/name" "$program" -- "$work/name" "$work/getline_echo"
+figures Quillora 0
+figures "std::getline echo (getline_echo.cpp)" 1
+ratio=$(calc "${wall[0]} / ${wall[1]}")
+printf '  time against the echo: %.2f x, by CPU %.2f x (budget <= 1 x): %s\n' \
+  "$ratio" "$(calc "${cpu[0]} / ${cpu[1]}")" "$(verdict "$ratio <= 1")"
+ratio=$(calc "${rss[0]} * 1024 / $size")
+printf '  peak RSS %.2f x the line (budget <= 1.25 x): %s\n' "$ratio" \
+  "$(verdict "$ratio <= 1.25")"

@@ -27,28 +27,22 @@ using quillora::testing::Transcript;
   std::abort();
 }
 
-bool ends_with(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() &&
-         text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const Transcript run = converse(input);
 
-  if (run.output.compare(0, kBanner.size(), kBanner) != 0) {
+  if (!run.output.starts_with(kBanner)) {
     fail("output does not start with the banner", run);
   }
   if (run.status == 0) {
     if (!run.errors.empty()) fail("a report after a normal end", run);
-    if (!ends_with(run.output, kThanks) && !ends_with(run.output, kAlien)) {
+    if (!run.output.ends_with(kThanks) && !run.output.ends_with(kAlien)) {
       fail("a normal end without the farewell", run);
     }
   } else if (run.status == 1) {
-    if (run.errors.rfind("quillora: ", 0) != 0 ||
-        !ends_with(run.errors, "\n")) {
+    if (!run.errors.starts_with("quillora: ") || !run.errors.ends_with('\n')) {
       fail("the failure stop without its report", run);
     }
   } else {
@@ -57,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   // The same bytes in small reads must give the same dialogue: line ends
   // split between reads, a CR LF among them, change nothing.
-  const Transcript again = converse(input, 1 + size % 16);
+  const Transcript again = converse(input, 1 + (size % 16));
   if (again.output != run.output || again.errors != run.errors ||
       again.status != run.status) {
     fail("a second run on the same input differs", again);

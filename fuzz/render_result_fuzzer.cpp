@@ -125,7 +125,10 @@ Rounded round_to(double r, int digits) {
   Rounded rounded{0, 0};
   const char* c = buffer;
   for (; *c != 'e'; ++c) {
-    if (is_digit(*c)) rounded.mantissa = rounded.mantissa * 10 + (*c - '0');
+    if (is_digit(*c)) {
+      rounded.mantissa =
+          rounded.mantissa * 10 + static_cast<uint64_t>(*c - '0');
+    }
   }
   rounded.power = std::atoi(c + 1) - (digits - 1);
   return rounded;

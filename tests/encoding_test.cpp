@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/run_program.h"
 #include "support/transcript.h"
@@ -13,19 +15,40 @@ namespace {
 
 using namespace quillora::testing;
 
-// Runs the program in `locale`, one of those built with the tests (the
-// quillora_test_locales target).
-ProgramRun run_in_locale(const std::string& locale, const std::string& input) {
+// The test locales are compiled with glibc's localedef and found through
+// glibc's LOCPATH; the build says whether this system has both.
+#if QUILLORA_TEST_LOCALES
+constexpr bool kTestLocales = true;
+#else
+constexpr bool kTestLocales = false;
+#endif
+
+constexpr const char* kNoTestLocales =
+    "needs glibc's localedef and LOCPATH to build and use the test locales";
+
+// Runs the program with the locale variables in `environment`, which may
+// name the locales that CTest builds for the tests before it runs them.
+ProgramRun run_with_locale(std::vector<std::string> environment,
+                           const std::string& input) {
   const char* locales = std::getenv("QUILLORA_TEST_LOCPATH");
   if (locales == nullptr) {
     ADD_FAILURE()
         << "QUILLORA_TEST_LOCPATH is not set: run these through ctest";
     return {};
   }
+  environment.push_back(std::string("LOCPATH=") + locales);
   ProgramSetup setup;
-  setup.environment = {std::string("LOCPATH=") + locales, "LC_ALL=" + locale};
+  setup.environment = std::move(environment);
   return run_program(input, setup);
 }
+
+// 26 times "é" as UTF-8 is 52 Latin-1 characters: a long name there, a nice
+// one in UTF-8.
+const std::string kUtf8EAcutes = [] {
+  std::string s;
+  for (int i = 0; i < 26; ++i) s += "\xc3\xa9";
+  return s;
+}();
 
 struct EncodedSession {
   const char* what;
@@ -37,66 +60,123 @@ struct EncodedSession {
 void expect_sessions(const std::string& locale,
                      const std::vector<EncodedSession>& sessions) {
   for (const EncodedSession& s : sessions) {
-    const ProgramRun run = run_in_locale(locale, s.input);
+    const ProgramRun run = run_with_locale({"LC_ALL=" + locale}, s.input);
     EXPECT_EQ(run.output, s.output) << s.what << " in " << locale;
     EXPECT_EQ(run.status, s.status) << s.what << " in " << locale;
   }
 }
 
-std::string nice(const std::string& name) {
-  return name + " , that's a nice name !! \n\n";
-}
-
 TEST(Encoding, Latin1IsReadInItsOwnCharacters) {
-  const std::string refused_weight =
-      kBanner + kNamePrompt + nice("Lena") + weight_prompt("Lena");
-  // 26 times "é" as UTF-8 is 52 Latin-1 characters: a long name here.
-  const std::string utf8_e_acutes = [] {
-    std::string s;
-    for (int i = 0; i < 26; ++i) s += "\xc3\xa9";
-    return s;
-  }();
+  if (!kTestLocales) GTEST_SKIP() << kNoTestLocales;
   expect_sessions(
       "en_US.ISO-8859-1",
       {
           {"a three-byte name and no-break spaces around the weight",
            "Zo\xeb\n\xa0"
            "70\xa0\nj\ne\n",
-           kBanner + kNamePrompt + nice("Zo\xeb") + weight_prompt("Zo\xeb") +
-               "So you weigh 70Kg , that's nice \n\n" + kMenu +
+           opening("Zo\xeb", "70") + kMenu +
                "Hey Zo\xeb , you weigh 173.6 Kg on Jupiter \n\n" + kContinue +
                kThanks,
            0},
-          {"a name counted in single bytes", utf8_e_acutes + "\n7\ne\ne\n",
-           kBanner + kNamePrompt + "Your name is pretty long !! \n\n" +
-               weight_prompt(utf8_e_acutes) +
-               "So you weigh 7Kg , that's nice \n\n" + kMenu + earth("7") +
-               kContinue + kThanks,
+          {"a name counted in single bytes", kUtf8EAcutes + "\n7\ne\ne\n",
+           kBanner + kNamePrompt + kLongName + weight_prompt(kUtf8EAcutes) +
+               weight_echo("7") + kMenu + earth("7") + kContinue + kThanks,
            0},
-          {"a superscript two is no digit", "Lena\n\xb2\n", refused_weight, 1},
+          {"a superscript two is no digit", "Lena\n\xb2\n",
+           asked_weight("Lena"), 1},
       });
 }
 
 TEST(Encoding, Gb18030IsReadInItsOwnCharacters) {
+  if (!kTestLocales) GTEST_SKIP() << kNoTestLocales;
   const std::string zhang_wei = "\xd5\xc5\xce\xb0";  // two characters
   expect_sessions(
       "zh_CN.GB18030",
       {
           {"a two-character name and full-width digits",
            zhang_wei + "\n\xa3\xb7\xa3\xb0\nma\ne\n",
-           kBanner + kNamePrompt + nice(zhang_wei) + weight_prompt(zhang_wei) +
-               "So you weigh 70Kg , that's nice \n\n" + kMenu + " Hey " +
-               zhang_wei +
+           opening(zhang_wei, "70") + kMenu + " Hey " + zhang_wei +
                " , you weigh 25.900000000000002 marshian on Mars !! \n\n" +
                kContinue + kThanks,
            0},
           {"an invalid byte is one character and never a key",
            "\xff\n7\n\xa3\xed\n\xff\n",
            kBanner + kNamePrompt + " Please enter a valid name !! \n\n" +
-               weight_prompt("\xff") + "So you weigh 7Kg , that's nice \n\n" +
-               kMenu + kBlackHole + kContinue + kAlien,
+               weight_prompt("\xff") + weight_echo("7") + kMenu + kBlackHole +
+               kContinue + kAlien,
            0},
       });
+}
+
+TEST(Encoding, CharsetsThatIcuLacksAreReadInTheirOwnCharacters) {
+  if (!kTestLocales) GTEST_SKIP() << kNoTestLocales;
+  // In PT154, C5 BF are two Cyrillic letters; read as UTF-8 they would be
+  // one "\u017f", whose upper case is the Saturn key.
+  const std::string two_letters = "\xc5\xbf";
+  const std::string er_degree = "\xd0\xb0";  // in UTF-8, one letter
+  expect_sessions(
+      "kk_KZ.PT154",
+      {
+          {"two letters are no menu key", "Lena\n70\n" + two_letters + "\ne\n",
+           opening("Lena", "70") + kMenu + kBlackHole + kContinue + kThanks, 0},
+          {"a name of two characters", er_degree + "\n7\ne\ne\n",
+           opening(er_degree, "7") + kMenu + earth("7") + kContinue + kThanks,
+           0},
+      });
+}
+
+TEST(Encoding, ACharsetThatNothingDecodesIsReadAsUtf8AfterAWarning) {
+  if (!kTestLocales) GTEST_SKIP() << kNoTestLocales;
+  const ProgramRun run = run_with_locale({"LC_ALL=en_US.X-UNDECODABLE"},
+                                         "Lena\n70\n\xc5\xbf\ne\n");
+  EXPECT_EQ(run.errors,
+            "quillora: cannot decode the locale's charset X-UNDECODABLE; "
+            "reading answers as UTF-8\n");
+  EXPECT_EQ(run.output,
+            opening("Lena", "70") + kMenu +
+                "Hey Lena , you have 72.8 rings on Saturn !!! \n\n" +
+                kContinue + kThanks);
+  EXPECT_EQ(run.status, 0);
+}
+
+// The charset comes from the first of LC_ALL, LC_CTYPE and LANG that is set
+// and not empty, as the C library takes it. The name of 26 "é" tells which
+// won: 26 characters in UTF-8, 52 in Latin-1.
+TEST(Encoding, LcAllThenLcCtypeThenLangChooseTheCharset) {
+  if (!kTestLocales) GTEST_SKIP() << kNoTestLocales;
+  const std::string latin1 = "en_US.ISO-8859-1";
+  const std::string utf8 = "C.UTF-8";
+  const std::string as_latin1 = kLongName;
+  const std::string as_utf8 = nice(kUtf8EAcutes);
+  const struct {
+    std::vector<std::string> environment;
+    std::string remark;
+  } cases[] = {
+      {{}, as_utf8},
+      {{"LANG=" + latin1}, as_latin1},
+      {{"LC_CTYPE=" + latin1}, as_latin1},
+      {{"LC_ALL=" + latin1}, as_latin1},
+      {{"LC_CTYPE=" + latin1, "LANG=" + utf8}, as_latin1},
+      {{"LC_CTYPE=" + utf8, "LANG=" + latin1}, as_utf8},
+      {{"LC_ALL=" + latin1, "LC_CTYPE=" + utf8, "LANG=" + utf8}, as_latin1},
+      {{"LC_ALL=" + utf8, "LC_CTYPE=" + latin1, "LANG=" + latin1}, as_utf8},
+      {{"LC_ALL=", "LC_CTYPE=" + latin1, "LANG=" + utf8}, as_latin1},
+      {{"LC_ALL=", "LC_CTYPE=" + utf8, "LANG=" + latin1}, as_utf8},
+      {{"LC_ALL=", "LC_CTYPE=", "LANG=" + latin1}, as_latin1},
+      {{"LC_ALL=", "LC_CTYPE=", "LANG=" + utf8}, as_utf8},
+      {{"LC_ALL=", "LC_CTYPE=", "LANG="}, as_utf8},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run =
+        run_with_locale(c.environment, kUtf8EAcutes + "\n7\ne\ne\n");
+    const std::string shown = ::testing::PrintToString(c.environment);
+    EXPECT_EQ(run.output, kBanner + kNamePrompt + c.remark +
+                              weight_prompt(kUtf8EAcutes) + weight_echo("7") +
+                              kMenu + earth("7") + kContinue + kThanks)
+        << "with " << shown;
+    EXPECT_EQ(run.errors, "") << "with " << shown;
+    EXPECT_EQ(run.status, 0) << "with " << shown;
+  }
 }
 
 }  // namespace

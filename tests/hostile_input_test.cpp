@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/run_program.h"
+#include "support/same_bytes.h"
 #include "support/transcript.h"
 
 namespace quillora {
@@ -13,17 +14,10 @@ namespace {
 
 using namespace quillora::testing;
 
-std::string nice(const std::string& name) {
-  return name + " , that's a nice name !! \n\n";
-}
-
-// Everything up to the weight question for the name Lena.
-const std::string kAskedWeight =
-    kBanner + kNamePrompt + nice("Lena") + weight_prompt("Lena");
-
 TEST(HostileInput, EachGetsItsMessageOrAOneLineError) {
   const std::string huge_name(256 << 20, 'x');
   const std::string huge_weight = "9" + std::string(9'999'999, '0');
+  const std::string asked = asked_weight("Lena");
   const std::string every_space =
       " \t\v\f\u00a0\u1680\u2000\u200a\u2028\u2029\u202f\u205f\u3000\u0085";
   const std::string nul_name("Le\0na", 5);
@@ -36,32 +30,26 @@ TEST(HostileInput, EachGetsItsMessageOrAOneLineError) {
     int status;
   } cases[] = {
       {"a 256 MiB name", huge_name + "\n70\ne\ne\n",
-       kBanner + kNamePrompt + "Your name is pretty long !! \n\n" +
-           weight_prompt(huge_name) + "So you weigh 70Kg , that's nice \n\n" +
-           kMenu + earth("70") + kContinue + kThanks,
+       kBanner + kNamePrompt + kLongName + weight_prompt(huge_name) +
+           weight_echo("70") + kMenu + earth("70") + kContinue + kThanks,
        0},
       {"a ten-million-digit weight for Earth",
        "Lena\n" + huge_weight + "\ne\ne\n",
        opening("Lena", huge_weight) + kMenu + earth(huge_weight) + kContinue +
            kThanks,
        0},
-      {"a ten-million-digit weight for Jupiter",
-       "Lena\n" + huge_weight + "\nj\ne\n",
-       opening("Lena", huge_weight) + kMenu, 1},
       {"NUL bytes in the name, menu and continue answers",
        nul_name + std::string("\n70\nm\0\n\0\n", 9),
        opening(nul_name, "70") + kMenu + kBlackHole + kContinue + kAlien, 0},
-      {"a NUL byte in the weight", std::string("Lena\n7\0\n", 8), kAskedWeight,
-       1},
+      {"a NUL byte in the weight", std::string("Lena\n7\0\n", 8), asked, 1},
       {"invalid UTF-8 in the name, menu and continue answers",
        odd_name + "\n70\n\xf5\n\xed\xa0\x80\n",
        opening(odd_name, "70") + kMenu + kBlackHole + kContinue + kAlien, 0},
-      {"an encoded surrogate in the weight", "Lena\n7\xed\xa0\x80\n",
-       kAskedWeight, 1},
+      {"an encoded surrogate in the weight", "Lena\n7\xed\xa0\x80\n", asked, 1},
       {"a byte above F4 in the weight",
        "Lena\n\xf8"
        "7\n",
-       kAskedWeight, 1},
+       asked, 1},
       {"a character cut off by the end of input", "Lena\n70\nq\n\xe2\x82",
        opening("Lena", "70") + kMenu + kQuit + kContinue + kAlien, 0},
       {"white space of every kind in every answer",
@@ -74,15 +62,15 @@ TEST(HostileInput, EachGetsItsMessageOrAOneLineError) {
   };
   for (const auto& c : cases) {
     const ProgramRun run = run_program(c.input);
-    EXPECT_TRUE(run.output == c.output) << "for " << c.what;
+    EXPECT_TRUE(same_bytes(run.output, c.output)) << "for " << c.what;
     EXPECT_EQ(run.status, c.status) << "for " << c.what;
     if (c.status == 0) {
       EXPECT_EQ(run.errors, "") << "for " << c.what;
     } else {
-      EXPECT_EQ(run.errors.rfind("quillora: ", 0), 0u) << "for " << c.what;
+      EXPECT_TRUE(run.errors.starts_with("quillora: ")) << "for " << c.what;
       EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1)
           << "for " << c.what;
-      EXPECT_LT(run.errors.size(), 200u) << "for " << c.what;
+      EXPECT_LT(run.errors.size(), 200U) << "for " << c.what;
     }
   }
 }

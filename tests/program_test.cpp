@@ -1,7 +1,11 @@
 // End-to-end tests: the built program, bytes in, bytes out, exit status.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,38 +31,60 @@ TEST(Program, LenaWeighs70AndLeavesFromTheMenu) {
   EXPECT_EQ(run.status, 0);
 }
 
-TEST(Program, RefusedWeightsEndTheRunAfterTheQuestion) {
-  for (const std::string answer : {"70.5", "1__5", "_15", "15_", "1 5", "- 5",
-                                   "7.0", "1e3", "0x10", " ", ""}) {
-    const ProgramRun run = run_program("Lena\n" + answer + "\nj\ne\n");
-    EXPECT_EQ(run.output, kBanner + kNamePrompt +
-                              "Lena , that's a nice name !! \n\n" +
-                              weight_prompt("Lena"))
-        << "for " << answer;
-    EXPECT_EQ(run.status, 1) << "for " << answer;
-    EXPECT_EQ(run.errors.rfind("quillora: ", 0), 0U) << "for " << answer;
-    EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << "for " << answer;
-  }
-}
-
-TEST(Program, EchoesATenMillionDigitWeightWhole) {
-  const std::string digits = "1" + std::string(9'999'999, '0');
-  const ProgramRun run = run_program("Lena\n" + digits + "\ne\ne\n");
-  EXPECT_EQ(run.output, opening("Lena", digits) + kMenu + earth(digits) +
-                            kContinue + kThanks);
-  EXPECT_EQ(run.status, 0);
-}
-
-TEST(Program, TooLargeAWeightForAFigureStopsBeforeTheMessage) {
-  const std::string digits(400, '9');
-  const ProgramRun run = run_program("Lena\n" + digits + "\nj\ne\n");
-  EXPECT_EQ(run.output, opening("Lena", digits) + kMenu);
+// The failure stop through the real streams: which weights are refused is
+// for the reader's tests, the exact reports for the dialogue's.
+TEST(Program, ARefusedWeightEndsTheRunWithItsReason) {
+  const ProgramRun run = run_program("Lena\n70.5\nj\ne\n");
+  EXPECT_EQ(run.output, asked_weight("Lena"));
+  EXPECT_EQ(run.errors,
+            "quillora: the weight must be a whole number of kilograms, not "
+            "\"70.5\"\n");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.errors.find("too large"), std::string::npos);
+}
+
+// A menu answer was held whole, however long: `cat /dev/zero` at the menu
+// grew the program by hundreds of megabytes a second.
+TEST(Program, AMenuAnswerOfAnyLengthIsReadInTheSameMemory) {
+  // The input is written to its file piece by piece: a peak resident size
+  // counts the test's own memory too, from before the program starts.
+  const auto run_with_menu_answer = [](std::size_t bytes) {
+    char path[] = "/tmp/quillora-test-XXXXXX";
+    const int fd = mkstemp(path);
+    const std::string piece(1 << 20, 'x');
+    bool written = fd >= 0 && write(fd, "Lena\n70\n", 8) == 8;
+    for (std::size_t left = bytes; written && left > 0;) {
+      const std::size_t size = std::min(left, piece.size());
+      written = write(fd, piece.data(), size) == static_cast<ssize_t>(size);
+      left -= size;
+    }
+    written = written && write(fd, "\ne\n", 3) == 3;
+    close(fd);
+    EXPECT_TRUE(written) << "cannot write " << path;
+    ProgramSetup setup;
+    setup.input_path = path;
+    const ProgramRun run = run_program("", setup);
+    std::remove(path);
+    return run;
+  };
+  const ProgramRun short_answer = run_with_menu_answer(1);
+  const ProgramRun long_answer = run_with_menu_answer(std::size_t{32} << 20);
+  const std::string expected =
+      opening("Lena", "70") + kMenu + kBlackHole + kContinue + kThanks;
+  EXPECT_EQ(short_answer.output, expected);
+  EXPECT_EQ(long_answer.output, expected);
+  EXPECT_EQ(long_answer.status, 0);
+  // Held whole, the answer would add at least its 32 MiB.
+  EXPECT_LT(long_answer.peak_rss_kib - short_answer.peak_rss_kib, 4096)
+      << short_answer.peak_rss_kib << " KiB for one byte, "
+      << long_answer.peak_rss_kib << " KiB for 32 MiB";
 }
 
 // Output that cannot be written is never reported as success.
 TEST(Program, AFullDiskEndsTheRunWithTheWriteError) {
+  if (access("/dev/full", W_OK) != 0) {
+    GTEST_SKIP() << "this system has no /dev/full, a device that is always "
+                    "full";
+  }
   ProgramSetup full;
   full.output_path = "/dev/full";
   const ProgramRun run = run_program("Lena\n70\nj\ne\n", full);
@@ -66,13 +92,28 @@ TEST(Program, AFullDiskEndsTheRunWithTheWriteError) {
   EXPECT_EQ(run.errors, "quillora: write error: No space left on device\n");
 }
 
-TEST(Program, AClosedPipeEndsTheRunQuietly) {
+// A closed pipe ends the run through SIGPIPE, as for any filter; a parent
+// that ignores the signal gets the write error and status 1 instead.
+TEST(Program, AClosedPipeEndsTheRunAsTheSignalActionSays) {
   std::string input = "Lena\n70\n";
   for (int pass = 0; pass < 10'000; ++pass) input += "j\nc\n";
-  const PipedRun run = run_program_into_pipe(input, 10);
-  EXPECT_EQ(run.received, " \n $$$$$$$");
-  EXPECT_EQ(run.status, 128 + SIGPIPE);
-  EXPECT_EQ(run.errors, "");
+  const struct {
+    const char* what;
+    bool ignore_sigpipe;
+    int status;
+    std::string errors;
+  } cases[] = {
+      {"the default action", false, 128 + SIGPIPE, ""},
+      {"SIGPIPE ignored", true, 1, "quillora: write error: Broken pipe\n"},
+  };
+  for (const auto& c : cases) {
+    ProgramSetup setup;
+    setup.ignore_sigpipe = c.ignore_sigpipe;
+    const PipedRun run = run_program_into_pipe(input, 10, setup);
+    EXPECT_EQ(run.received, " \n $$$$$$$") << "with " << c.what;
+    EXPECT_EQ(run.status, c.status) << "with " << c.what;
+    EXPECT_EQ(run.errors, c.errors) << "with " << c.what;
+  }
 }
 
 // A parent may hand over descriptors it made non-blocking; the program still
@@ -97,20 +138,22 @@ TEST(Program, NonBlockingStreamsAreWaitedFor) {
 TEST(Program, AnUnreadableInputIsNamedNotTakenForTheEnd) {
   const struct {
     const char* what;
-    ProgramSetup setup;
+    std::string input_path;
+    bool close_input;
     std::string error;
   } cases[] = {
-      {"a directory",
-       {{}, "/", false, {}, {}},
+      {"a directory", "/", false,
        "quillora: cannot read the answer to the name question: Is a "
        "directory\n"},
-      {"a closed descriptor",
-       {{}, {}, true, {}, {}},
+      {"a closed descriptor", "", true,
        "quillora: cannot read the answer to the name question: Bad file "
        "descriptor\n"},
   };
   for (const auto& c : cases) {
-    const ProgramRun run = run_program("", c.setup);
+    ProgramSetup setup;
+    setup.input_path = c.input_path;
+    setup.close_input = c.close_input;
+    const ProgramRun run = run_program("", setup);
     EXPECT_EQ(run.output, kBanner + kNamePrompt) << "for " << c.what;
     EXPECT_EQ(run.errors, c.error) << "for " << c.what;
     EXPECT_EQ(run.status, 1) << "for " << c.what;

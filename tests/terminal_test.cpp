@@ -2,16 +2,20 @@
 // before the program waits for its answer. Each step waits for the screen to
 // show what it should, with a time limit, so a missing flush fails the test
 // instead of hanging it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#if QUILLORA_HAVE_FORKPTY
 #include <pty.h>
-#include <signal.h>
+#endif
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill is POSIX's
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/transcript.h"
@@ -21,14 +25,22 @@ namespace {
 
 using namespace quillora::testing;
 
-class Terminal {
+class PseudoTerminal {
  public:
   // Starts the program on a new terminal without echo or output processing,
   // so the screen holds the program's bytes exactly. A raw terminal also
-  // passes CR through and has no end-of-file key.
-  explicit Terminal(bool raw) {
+  // passes CR through and has no end-of-file key. With `errors_path`,
+  // standard error goes to that file instead, and the program outlives the
+  // terminal's hang-up to report it there.
+  explicit PseudoTerminal(bool raw, const char* errors_path = nullptr) {
+#if QUILLORA_HAVE_FORKPTY
     child_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (child_ == 0) {
+      if (errors_path != nullptr) {
+        const int errors = open(errors_path, O_WRONLY | O_TRUNC);
+        if (errors < 0 || dup2(errors, STDERR_FILENO) < 0) _exit(126);
+        signal(SIGHUP, SIG_IGN);
+      }
       termios mode;
       tcgetattr(STDIN_FILENO, &mode);
       if (raw) {
@@ -38,13 +50,19 @@ class Terminal {
         mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
       }
       tcsetattr(STDIN_FILENO, TCSANOW, &mode);
-      setenv("LC_ALL", "C.UTF-8", 1);
-      execl(QUILLORA_PROGRAM, "quillora", static_cast<char*>(nullptr));
+      char utf8[] = "LC_ALL=C.UTF-8";
+      char* const environment[] = {utf8, nullptr};
+      execle(QUILLORA_PROGRAM, "quillora", static_cast<char*>(nullptr),
+             environment);
       _exit(127);
     }
+#else
+    (void)raw;
+    (void)errors_path;
+#endif
   }
 
-  ~Terminal() {
+  ~PseudoTerminal() {
     if (child_ > 0 && !exited_) {
       kill(child_, SIGKILL);
       waitpid(child_, nullptr, 0);
@@ -60,14 +78,38 @@ class Terminal {
     return screen_ == expected;
   }
 
+  // Not const: typing changes what the terminal holds.
+  // NOLINTNEXTLINE(readability-make-member-function-const)
   void type(const std::string& keys) {
     ASSERT_EQ(write(master_, keys.data(), keys.size()),
               static_cast<ssize_t>(keys.size()));
   }
 
+  // Waits until the program sleeps, which after a prompt is in the read of
+  // its answer. False where /proc cannot tell, or after ten seconds.
+  bool wait_until_asleep() const {
+    const std::string stat = "/proc/" + std::to_string(child_) + "/stat";
+    for (int tries = 0; tries < 10'000; ++tries) {
+      std::ifstream file(stat);
+      std::string pid;
+      std::string name;
+      char state = 0;
+      if (!(file >> pid >> name >> state)) return false;
+      if (state == 'S') return true;
+      usleep(1000);
+    }
+    return false;
+  }
+
+  // Closes the terminal, as a terminal window or an SSH connection does.
+  void hang_up() {
+    close(master_);
+    master_ = -1;
+  }
+
   // Reads the rest of the screen, then returns the exit status.
   int exit_status() {
-    while (read_more()) {
+    while (master_ >= 0 && read_more()) {
     }
     int status = 0;
     waitpid(child_, &status, 0);
@@ -96,8 +138,18 @@ class Terminal {
   std::string screen_;
 };
 
-TEST(Terminal, EveryPromptIsOnTheScreenBeforeTheProgramWaits) {
-  Terminal terminal(/*raw=*/false);
+class Terminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#if !QUILLORA_HAVE_FORKPTY
+    GTEST_SKIP() << "needs forkpty from <pty.h> to run the program on a "
+                    "pseudo-terminal";
+#endif
+  }
+};
+
+TEST_F(Terminal, EveryPromptIsOnTheScreenBeforeTheProgramWaits) {
+  PseudoTerminal terminal(/*raw=*/false);
   std::string expected = kBanner + kNamePrompt;
   ASSERT_TRUE(terminal.shows(expected)) << terminal.screen();
   terminal.type("Lena\n");
@@ -117,8 +169,8 @@ TEST(Terminal, EveryPromptIsOnTheScreenBeforeTheProgramWaits) {
 
 // A program that sends "Lena\r" and then waits for the next prompt must get
 // it: the CR alone ends the answer.
-TEST(Terminal, ALoneCarriageReturnEndsTheAnswerAtOnce) {
-  Terminal terminal(/*raw=*/true);
+TEST_F(Terminal, ALoneCarriageReturnEndsTheAnswerAtOnce) {
+  PseudoTerminal terminal(/*raw=*/true);
   std::string expected = kBanner + kNamePrompt;
   ASSERT_TRUE(terminal.shows(expected)) << terminal.screen();
   terminal.type("Lena\r");
@@ -133,14 +185,62 @@ TEST(Terminal, ALoneCarriageReturnEndsTheAnswerAtOnce) {
   EXPECT_EQ(terminal.screen(), expected);
 }
 
-TEST(Terminal, EndOfFileKeyAtAQuestionIsTheFailureStop) {
-  Terminal terminal(/*raw=*/false);
-  const std::string asked = kBanner + kNamePrompt;
-  ASSERT_TRUE(terminal.shows(asked)) << terminal.screen();
-  terminal.type("\x04");  // Ctrl-D
-  EXPECT_EQ(terminal.exit_status(), 1);
-  EXPECT_EQ(terminal.screen(),
-            asked + "quillora: end of input at the name question\n");
+// After a prompt that ends in a space, such as the menu's, the report used to
+// follow on the same line, as if it were part of the prompt.
+TEST_F(Terminal, EndOfFileKeyAtAQuestionIsTheFailureStopOnALineOfItsOwn) {
+  const struct {
+    std::string typed;  // the answers before the end-of-file key
+    std::string asked;
+    std::string report;
+  } cases[] = {
+      {"", kBanner + kNamePrompt,
+       "quillora: end of input at the name question\n"},
+      {"Lena\n70\n", opening("Lena", "70") + kMenu,
+       "\nquillora: end of input at the menu question\n"},
+  };
+  for (const auto& c : cases) {
+    PseudoTerminal terminal(/*raw=*/false);
+    // Typed only once the program has set the terminal up.
+    ASSERT_TRUE(terminal.shows(kBanner + kNamePrompt)) << terminal.screen();
+    terminal.type(c.typed);
+    ASSERT_TRUE(terminal.shows(c.asked)) << terminal.screen();
+    terminal.type("\x04");  // Ctrl-D
+    EXPECT_EQ(terminal.exit_status(), 1) << "after " << c.typed;
+    EXPECT_EQ(terminal.screen(), c.asked + c.report) << "after " << c.typed;
+  }
+}
+
+// A terminal that went away in the middle of an answer used to give the part
+// typed as the answer. A read that waits when the terminal goes away fails
+// with EIO; one made after it finds the end of input.
+TEST_F(Terminal, ATerminalGoneInTheMiddleOfAnAnswerIsAReadError) {
+  char errors_path[] = "/tmp/quillora-test-XXXXXX";
+  const int errors_fd = mkstemp(errors_path);
+  ASSERT_GE(errors_fd, 0);
+  close(errors_fd);
+  int status = 0;
+  {
+    PseudoTerminal terminal(/*raw=*/true, errors_path);
+    ASSERT_TRUE(terminal.shows(kBanner + kNamePrompt)) << terminal.screen();
+    terminal.type("Lena\n7");  // read at once: the 7 before the weight prompt
+    ASSERT_TRUE(terminal.shows(kBanner + kNamePrompt +
+                               "Lena , that's a nice name !! \n\n" +
+                               weight_prompt("Lena")))
+        << terminal.screen();
+    if (!terminal.wait_until_asleep()) {
+      GTEST_SKIP() << "/proc does not show the program waiting to read";
+    }
+    terminal.hang_up();
+    status = terminal.exit_status();
+  }
+  std::ifstream file(errors_path);
+  const std::string errors((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+  std::remove(errors_path);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(errors,
+            "quillora: cannot read the answer to the weight question: "
+            "Input/output error\n");
 }
 
 }  // namespace

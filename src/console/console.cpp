@@ -6,26 +6,33 @@
 namespace quillora {
 
 Console::Console(ByteSource& input, ByteSink& output, ByteSink& errors,
-                 Charset& charset)
-    : lines_(input), output_(output), errors_(errors), charset_(charset) {}
+                 Charset& charset, bool same_screen)
+    : lines_(input),
+      output_(output),
+      errors_(errors),
+      charset_(charset),
+      same_screen_(same_screen) {}
 
 Answer Console::ask(std::initializer_list<std::string_view> prompt,
-                    std::string_view question) {
+                    std::string_view question, AnswerLimits limits) {
+  question_ = question;
   for (const std::string_view piece : prompt) write(piece);
   // Flush only before input may have to be waited for: the person sees every
   // prompt, and a script's answers are not slowed by a write per question.
-  if (!lines_.line_buffered()) {
-    if (const int error = output_.flush()) stop_writing(error);
-  }
-  const std::optional<std::string_view> line = lines_.next_line();
+  if (!lines_.find_buffered_line()) flush();
+  const std::optional<LineReader::Line> line =
+      lines_.next_line(limits.keep_bytes);
   if (!line) {
     if (const int error = lines_.error()) {
-      stop(std::string("cannot read the answer to ") + std::string(question) +
-           ": " + std::strerror(error));
+      stop_with(
+          {"cannot read the answer to ", question, ": ", std::strerror(error)});
     }
-    stop(std::string("end of input at ") + std::string(question));
+    stop_with({"end of input at ", question});
   }
-  return {*line, charset_.to_utf8(*line, utf8_)};
+  return {
+      .bytes = line->bytes,
+      .text = charset_.to_utf8(line->bytes, utf8_, limits.decode_characters),
+      .cut = line->cut};
 }
 
 void Console::say(std::initializer_list<std::string_view> pieces) {
@@ -33,29 +40,38 @@ void Console::say(std::initializer_list<std::string_view> pieces) {
   write("\n");
 }
 
-void Console::stop(std::string_view cause) {
-  finish();
-  report({cause});
+void Console::stop(std::string_view cause) { stop_with({cause}); }
+
+void Console::stop_out_of_memory() {
+  stop_with({"out of memory at ", question_});
 }
 
-void Console::finish() {
-  if (const int error = output_.flush()) stop_writing(error);
+void Console::flush() {
+  if (const int error = output_.flush()) stop_at_write_error(error);
 }
 
 void Console::write(std::string_view text) {
-  if (const int error = output_.append(text)) stop_writing(error);
+  if (const int error = output_.append(text)) stop_at_write_error(error);
 }
 
-void Console::stop_writing(int error) {
-  report({"write error: ", std::strerror(error)});
+void Console::stop_with(std::initializer_list<std::string_view> cause) {
+  flush();
+  report_and_stop(cause);
 }
 
-void Console::report(std::initializer_list<std::string_view> cause) {
+void Console::stop_at_write_error(int error) {
+  report_and_stop({"write error: ", std::strerror(error)});
+}
+
+void Console::report_and_stop(std::initializer_list<std::string_view> cause) {
   // Written piece by piece rather than joined first: the report may be that
   // memory ran out. Nothing is left to tell if it cannot be written.
   const auto put = [this](std::string_view piece) {
     (void)errors_.write(piece.data(), piece.size());
   };
+  // A prompt ends in a space where the answer is typed; a report there
+  // would read as part of the prompt.
+  if (same_screen_ && !output_.at_line_start()) put("\n");
   put("quillora: ");
   for (const std::string_view piece : cause) put(piece);
   put("\n");

@@ -1,6 +1,7 @@
 #include "console/fd_streams.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,6 +54,14 @@ IoResult FdSink::write(const char* data, std::size_t size) {
     return {done, error};
   }
   return {done, 0};
+}
+
+bool same_terminal(int fd, int other_fd) {
+  struct stat file;
+  struct stat other_file;
+  return isatty(fd) == 1 && isatty(other_fd) == 1 && fstat(fd, &file) == 0 &&
+         fstat(other_fd, &other_file) == 0 &&
+         file.st_rdev == other_file.st_rdev;
 }
 
 }  // namespace quillora

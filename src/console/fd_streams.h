@@ -29,4 +29,8 @@ class FdSink : public ByteSink {
   int fd_;
 };
 
+// Whether both descriptors are open on one and the same terminal, as standard
+// output and standard error are in an interactive shell.
+bool same_terminal(int fd, int other_fd);
+
 }  // namespace quillora

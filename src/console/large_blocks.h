@@ -6,16 +6,13 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <string_view>
 
 namespace quillora {
 
-// Asks for huge pages for the block at `data` of `size` bytes, before it is
-// first written, when it can hold at least one. Has no other effect.
+// Asks for huge pages for the block at `data` of `size` bytes, before the
+// rest of it is first written, when it can hold at least one. The advice
+// covers every page the block touches, so a block that has pages of its own
+// stays a single mapping. Has no other effect.
 void advise_huge_pages(void* data, std::size_t size);
-
-// A string holding `text`, its block advised as above.
-std::string copy_of_large(std::string_view text);
 
 }  // namespace quillora

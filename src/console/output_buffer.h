@@ -15,15 +15,16 @@ class OutputBuffer {
  public:
   static constexpr std::size_t kCapacity = std::size_t{64} * 1024;
 
+  // Throws std::bad_alloc when there is no memory for the buffer.
   explicit OutputBuffer(ByteSink& sink);
 
   // Adds `text` to the output, writing the buffer out when it fills. Returns
   // the errno value of a failed write, or 0.
-  int append(std::string_view text) {
+  [[nodiscard]] int append(std::string_view text) {
     // Defined here so that the usual case, a piece that fits, is inlined
     // into the callers: a menu pass appends a dozen pieces.
     if (text.empty() || text.size() > kCapacity - size_) {
-      return append_to_full(text);
+      return flush_then_append(text);
     }
     std::memcpy(data_.get() + size_, text.data(), text.size());
     size_ += text.size();
@@ -32,15 +33,23 @@ class OutputBuffer {
 
   // Writes out everything buffered. Returns the errno value of a failed
   // write, or 0.
-  int flush();
+  [[nodiscard]] int flush();
+
+  // Whether the last byte that reached the sink was a line feed, or none has.
+  bool at_line_start() const { return last_written_ == '\n'; }
 
  private:
-  // append for text that is empty or does not fit in the room left.
-  int append_to_full(std::string_view text);
+  // append for text that is empty or does not fit in the room left: writes
+  // out the buffer, then buffers the text, or writes it straight out when it
+  // is as large as the whole buffer.
+  [[nodiscard]] int flush_then_append(std::string_view text);
+  // Writes `size` bytes to the sink, noting the last one that went out.
+  [[nodiscard]] int write_out(const char* data, std::size_t size);
 
   ByteSink& sink_;
   std::unique_ptr<char[]> data_;
   std::size_t size_ = 0;
+  char last_written_ = '\n';
 };
 
 }  // namespace quillora

@@ -13,9 +13,10 @@ void converse(Console& console) {
     const UserValues user = run_opening(console);
     run_menu_loop(console, user);
   } catch (const std::bad_alloc&) {
-    // An answer too long to hold in memory ends the run like any other
-    // failure: with what was said delivered and a reason given.
-    console.stop("out of memory");
+    // Memory that runs out (an answer too long to hold, say) ends the run
+    // like any other failure: with what was said delivered and the question
+    // named.
+    console.stop_out_of_memory();
   }
 }
 
@@ -24,7 +25,7 @@ void converse(Console& console) {
 int run_dialogue(Console& console) {
   try {
     converse(console);
-    console.finish();
+    console.flush();
     return 0;
   } catch (const FailureStop&) {
     return 1;

@@ -7,7 +7,7 @@ namespace quillora {
 
 // Runs the opening and then the menu loop through `console`, delivers all
 // output, and returns the exit status: 0 after the farewell, 1 after the
-// failure stop.
-int run_dialogue(Console& console);
+// failure stop, which running out of memory ends in too.
+[[nodiscard]] int run_dialogue(Console& console);
 
 }  // namespace quillora

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -54,16 +52,6 @@ inline constexpr std::string_view menu_text =
 
 inline constexpr std::string_view continue_question =
     "To Test on different planets !! Please press (C) or To exit press (E) \n";
-
-// The two steps of matching an answer, used by run_menu_loop and declared
-// here so that benchmarks can time them on their own.
-
-// The answer as it is matched against keys: upper-cased with the full Unicode
-// mapping, or nothing when it is too long to equal any key.
-std::optional<std::string> matching_form(const Answer& answer);
-
-// The row of destination_table whose key is `key`, or null.
-const Destination* find_destination(std::string_view key);
 
 // Runs menu passes through `console` until the continue answer is not C. A
 // computing answer while the weight has no double value, or the end of

@@ -3,7 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "console/large_blocks.h"
 #include "conversation/text.h"
 
 namespace quillora {
@@ -12,14 +11,17 @@ namespace {
 constexpr std::string_view kBanner =
     " \n $$$$$$$$$$$$$$$$$$$ Welocome to Quillora $$$$$$$$$$$$$$$$$$$$ \n";
 
+// The longest name that is not long: past it, the count makes no difference,
+// so a name of millions of characters is neither decoded nor counted to its
+// end.
+constexpr std::size_t kLongestNiceName = 50;
+
 // The one remark on a name, by its length in characters.
 void remark_on_name(Console& console, const Answer& name) {
-  // Past 50 the count makes no difference, so a name of millions of
-  // characters is not counted to its end.
-  const std::size_t length = count_characters(name.text, 51);
+  const std::size_t length = count_characters(name.text, kLongestNiceName + 1);
   if (length < 2) {
     console.say({" Please enter a valid name !! \n"});
-  } else if (length > 50) {
+  } else if (length > kLongestNiceName) {
     console.say({"Your name is pretty long !! \n"});
   } else {
     console.say({name.bytes, " , that's a nice name !! \n"});
@@ -32,10 +34,14 @@ UserValues run_opening(Console& console) {
   console.say({kBanner});
 
   const Answer name =
-      console.ask({"Please enter your name !!! \n"}, "the name question");
+      console.ask({"Please enter your name !!! \n"}, "the name question",
+                  {.decode_characters = kLongestNiceName + 1});
   remark_on_name(console, name);
-  // Kept for the whole run, and a script may send a name of any length.
-  UserValues user{copy_of_large(name.bytes), {}};
+  // Kept for the whole run, and a script may send a name of any length: a
+  // long one stays in the block it was read into.
+  UserValues user;
+  user.name_line = console.keep_answer();
+  user.name = user.name_line.view();
 
   const Answer weight =
       console.ask({"Hey , ", user.name,

@@ -1,32 +1,18 @@
 #include "conversation/text.h"
 
-#include <unicode/ucasemap.h>
+#include <unicode/bytestream.h>
+#include <unicode/casemap.h>
+#include <unicode/stringpiece.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace quillora {
 namespace {
 
 bool is_ascii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x80;
-  });
-}
-
-struct CaseMapCloser {
-  void operator()(UCaseMap* map) const { ucasemap_close(map); }
-};
-
-UCaseMap* root_case_map() {
-  static const std::unique_ptr<UCaseMap, CaseMapCloser> map = [] {
-    UErrorCode error = U_ZERO_ERROR;
-    // "" is the root locale; a null locale would mean the user's default.
-    return std::unique_ptr<UCaseMap, CaseMapCloser>(
-        ucasemap_open("", U_FOLD_CASE_DEFAULT, &error));
-  }();
-  return map.get();
+  return std::ranges::all_of(
+      text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
@@ -47,28 +33,46 @@ std::size_t count_characters(std::string_view text, std::size_t limit) {
 }
 
 std::string upper_case(std::string_view text) {
-  std::string upper(text);
   if (is_ascii(text)) {
+    std::string upper(text);
     for (char& c : upper) {
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
     return upper;
   }
-  // Full mappings can lengthen text (ß becomes SS): try the same size, then
-  // exactly the size ICU asks for.
+  // Full mappings can lengthen text (ß becomes SS): the sink grows the
+  // string as needed. The locale is named on each call, "" for the root
+  // locale, instead of being held in a case-map object: no state outlives
+  // the call, and the user's default locale is never consulted.
+  std::string upper;
+  icu::StringByteSink<std::string> sink(&upper,
+                                        static_cast<int32_t>(text.size()));
   UErrorCode error = U_ZERO_ERROR;
-  int32_t length = ucasemap_utf8ToUpper(
-      root_case_map(), upper.data(), static_cast<int32_t>(upper.size()),
-      text.data(), static_cast<int32_t>(text.size()), &error);
-  if (error == U_BUFFER_OVERFLOW_ERROR) {
-    upper.resize(static_cast<std::size_t>(length));
-    error = U_ZERO_ERROR;
-    length = ucasemap_utf8ToUpper(
-        root_case_map(), upper.data(), static_cast<int32_t>(upper.size()),
-        text.data(), static_cast<int32_t>(text.size()), &error);
-  }
-  upper.resize(U_SUCCESS(error) ? static_cast<std::size_t>(length) : 0);
+  icu::CaseMap::utf8ToUpper("", /*options=*/0, icu::StringPiece(text), sink,
+                            /*edits=*/nullptr, error);
+  if (U_FAILURE(error)) upper.clear();
   return upper;
+}
+
+std::optional<std::string_view> upper_case(std::string_view text,
+                                           std::span<char> buffer) {
+  if (is_ascii(text)) {
+    if (text.size() > buffer.size()) return std::nullopt;
+    std::ranges::transform(text, buffer.begin(), [](char c) {
+      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
+    return std::string_view(buffer.data(), text.size());
+  }
+  // As above, with the root locale named on the call; the sink reports a
+  // result that does not fit instead of writing past the buffer.
+  icu::CheckedArrayByteSink sink(buffer.data(),
+                                 static_cast<int32_t>(buffer.size()));
+  UErrorCode error = U_ZERO_ERROR;
+  icu::CaseMap::utf8ToUpper("", /*options=*/0, icu::StringPiece(text), sink,
+                            /*edits=*/nullptr, error);
+  if (U_FAILURE(error) || sink.Overflowed()) return std::nullopt;
+  return std::string_view(
+      buffer.data(), static_cast<std::size_t>(sink.NumberOfBytesAppended()));
 }
 
 }  // namespace quillora

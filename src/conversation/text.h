@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,5 +20,10 @@ std::size_t count_characters(std::string_view text,
 // user's locale never changes the result (i stays I, also for Turkish users).
 // Invalid bytes pass through unchanged.
 std::string upper_case(std::string_view text);
+
+// upper_case without allocating: writes the result into `buffer` and returns
+// a view of it, or nothing when it does not fit or ICU fails.
+std::optional<std::string_view> upper_case(std::string_view text,
+                                           std::span<char> buffer);
 
 }  // namespace quillora

@@ -55,7 +55,9 @@ ShortestDigits shortest_digits(double r) {
   const std::size_t exponent_mark = form.find('e');
   for (const char c :
        form.substr(shortest.negative, exponent_mark - shortest.negative)) {
-    if (c != '.') shortest.chars[shortest.count++] = c;
+    if (c != '.') {
+      shortest.chars[static_cast<std::size_t>(shortest.count++)] = c;
+    }
   }
   // from_chars takes no '+', so skip the exponent's sign and apply it here.
   int power_of_d1 = 0;
@@ -71,9 +73,7 @@ ShortestDigits shortest_digits(double r) {
 class Writer {
  public:
   explicit Writer(char* out) : out_(out) {}
-  void put(std::string_view text) {
-    out_ = std::copy(text.begin(), text.end(), out_);
-  }
+  void put(std::string_view text) { out_ = std::ranges::copy(text, out_).out; }
   void zeros(int count) { out_ = std::fill_n(out_, count, '0'); }
   char* end() const { return out_; }
 

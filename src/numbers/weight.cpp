@@ -3,8 +3,11 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 namespace quillora {
 namespace {
@@ -32,9 +35,9 @@ int32_t digit_value(UChar32 c) {
 
 // Walks a UTF-8 line one character at a time. An invalid byte reads as a
 // negative value, which is neither white space nor a digit.
-class Characters {
+class Utf8Cursor {
  public:
-  explicit Characters(std::string_view line)
+  explicit Utf8Cursor(std::string_view line)
       : bytes_(reinterpret_cast<const uint8_t*>(line.data())),
         size_(static_cast<int64_t>(line.size())) {}
 
@@ -72,50 +75,53 @@ class Characters {
   int64_t next_ = 0;
 };
 
-// Reads the digits with their underscores into ASCII digits. Returns nothing
-// when there is no digit or an underscore is not between two digits.
-std::optional<std::string> read_digits(Characters& characters) {
-  // Every digit takes at least one byte; one more leaves room for the sign
-  // of the canonical text, which is made in place.
-  std::string digits;
-  digits.reserve(characters.bytes_left() + 1);
+// Reads the digits with their underscores and returns the number's canonical
+// text: a minus sign when `negative`, then the digits in ASCII without
+// leading zeros, or "0" for zero. Each digit is written once, straight into
+// the text, so a number of millions of digits is copied only once. Returns
+// nothing when there is no digit or an underscore is not between two digits.
+std::optional<std::string> read_canonical_text(Utf8Cursor& cursor,
+                                               bool negative) {
+  // Every digit takes at least one byte; one more leaves room for the sign.
+  std::string text;
+  text.reserve(cursor.bytes_left() + 1);
+  if (negative) text.push_back('-');
+  const std::size_t first_digit = text.size();
   bool after_digit = false;
-  while (!characters.done()) {
+  while (!cursor.done()) {
     // ASCII digits, the usual case, are copied a run at a time rather than
     // decoded one character at a time.
-    const std::string_view run = characters.take_ascii_digits();
+    std::string_view run = cursor.take_ascii_digits();
     if (!run.empty()) {
-      digits.append(run);
+      if (text.size() == first_digit) {
+        run.remove_prefix(std::min(run.find_first_not_of('0'), run.size()));
+      }
+      text.append(run);
       after_digit = true;
       continue;
     }
-    const UChar32 c = characters.peek();
+    const UChar32 c = cursor.peek();
     const int32_t digit = digit_value(c);
     if (digit >= 0) {
-      digits.push_back(static_cast<char>('0' + digit));
+      // A leading zero is left out.
+      if (digit > 0 || text.size() > first_digit) {
+        text.push_back(static_cast<char>('0' + digit));
+      }
       after_digit = true;
     } else if (c == '_' && after_digit) {
       after_digit = false;
     } else {
       break;
     }
-    characters.advance();
+    cursor.advance();
   }
-  if (!after_digit) return std::nullopt;  // no digit, or a trailing '_'
-  return digits;
-}
-
-// Makes the canonical text in the storage of the digits, so a number of
-// millions of digits is not copied.
-std::string canonical_text(bool negative, std::string digits) {
-  const std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) return "0";
-  digits.erase(0, first);
-  if (negative) digits.insert(digits.begin(), '-');
-  return digits;
+  if (!after_digit) return std::nullopt;       // no digit, or a trailing '_'
+  if (text.size() == first_digit) return "0";  // also for -0
+  return text;
 }
 
 std::optional<double> nearest_double(const std::string& text) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
   double value = 0;
   const auto [end, error] =
       std::from_chars(text.data(), text.data() + text.size(), value);
@@ -123,26 +129,36 @@ std::optional<double> nearest_double(const std::string& text) {
     return std::nullopt;  // beyond the largest finite double
   }
   return value;
+#else
+  // Standard libraries without from_chars for double (libc++ before LLVM 20)
+  // run on C libraries whose strtod rounds correctly: glibc, macOS, the BSDs.
+  // The text is plain ASCII digits, which no locale reads differently.
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;  // beyond the largest finite double
+  }
+  return value;
+#endif
 }
 
 }  // namespace
 
 std::optional<Weight> read_weight(std::string_view line) {
-  Characters characters(line);
-  characters.skip_white_space();
+  Utf8Cursor cursor(line);
+  cursor.skip_white_space();
   bool negative = false;
-  if (!characters.done() &&
-      (characters.peek() == '+' || characters.peek() == '-')) {
-    negative = characters.peek() == '-';
-    characters.advance();
+  if (!cursor.done() && (cursor.peek() == '+' || cursor.peek() == '-')) {
+    negative = cursor.peek() == '-';
+    cursor.advance();
   }
-  std::optional<std::string> digits = read_digits(characters);
-  if (!digits) return std::nullopt;
-  characters.skip_white_space();
-  if (!characters.done()) return std::nullopt;
+  std::optional<std::string> text = read_canonical_text(cursor, negative);
+  if (!text) return std::nullopt;
+  cursor.skip_white_space();
+  if (!cursor.done()) return std::nullopt;
 
   Weight weight;
-  weight.text = canonical_text(negative, std::move(*digits));
+  weight.text = std::move(*text);
   weight.value = nearest_double(weight.text);
   return weight;
 }

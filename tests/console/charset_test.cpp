@@ -2,19 +2,38 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace quillora {
 namespace {
 
+// The charset called `name`, which the test needs to exist.
+Charset charset_named(const char* name) {
+  std::optional<Charset> charset = Charset::named(name);
+  if (!charset) {
+    ADD_FAILURE() << "no converter for " << name;
+    return {};
+  }
+  return std::move(*charset);
+}
+
+std::string repeat(const std::string& piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
 TEST(Charset, Utf8AnswersAreUsedUntouched) {
   Charset utf8;
   std::string scratch;
   const std::string answer = "Zo\xc3\xab\xff\xed\xa0\x80";
-  const std::string_view text = utf8.to_utf8(answer, scratch);
-  EXPECT_EQ(text, answer);
-  EXPECT_EQ(text.data(), answer.data());  // no copy
+  for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, SIZE_MAX}) {
+    const std::string_view text = utf8.to_utf8(answer, scratch, limit);
+    EXPECT_EQ(text, answer) << "up to " << limit;
+    EXPECT_EQ(text.data(), answer.data()) << "up to " << limit;  // no copy
+  }
 }
 
 TEST(Charset, OtherCharsetsAreDecodedWithEachInvalidByteReplaced) {
@@ -36,12 +55,98 @@ TEST(Charset, OtherCharsetsAreDecodedWithEachInvalidByteReplaced) {
       {"GB18030", "\x81\x30\x81", "\ufffd\ufffd\ufffd"},  // cut short
       {"Shift_JIS", "\x82\xa0", "\u3042"},
       {"Shift_JIS", "\xa0\xfd", "\ufffd\ufffd"},
+      // Charsets that ICU lacks, which iconv decodes.
+      {"PT154", "\xc5\xbf", "\u0415\u049d"},
+      {"KOI8-T", "\xc1\xe1\x80", "\u0430\u0410\u049b"},
+      {"KOI8-T", "\x88\xc1\x9a", "\ufffd\u0430\ufffd"},
+      {"ARMSCII-8", "\xb2\xb3", "\u0531\u0561"},
+      {"GEORGIAN-PS", "\xc0", "\u10d0"},
+      {"ISO-8859-16", "\xa4\xaa", "\u20ac\u0218"},
+      {"JOHAB", "\x88\x61", "\uac00"},
+      {"SHIFT_JISX0213", "\x82\xa0", "\u3042"},
+      {"EUC-JISX0213", "\xa4\xa2\x8f\xa4\xa2", "\u3042\u5541"},
+      {"EUC-JISX0213",
+       "\xff"
+       "a\xa4\xa2",
+       "\ufffd"
+       "a\u3042"},
+      {"EUC-JISX0213", "\x8f\xa4", "\ufffd\ufffd"},  // cut short
+      {"VISCII", "\x02\xe1", "\u1eb2\u00e1"},
+      // TCVN5712-1 holds a letter back until it sees whether an accent
+      // follows to join it; the last one must still come out.
+      {"TCVN5712-1", "a", "a"},
+      {"TCVN5712-1", "c\xb3", "\u0107"},
   };
   for (const auto& c : cases) {
-    Charset charset(c.charset);
+    Charset charset = charset_named(c.charset);
     std::string scratch;
     EXPECT_EQ(charset.to_utf8(c.bytes, scratch), c.utf8)
         << "for " << ::testing::PrintToString(c.bytes) << " in " << c.charset;
+  }
+}
+
+// Converts `character` repeated `length` times, where it is `utf8`, up to
+// each of a few limits, and checks that the result is as many characters as
+// asked or more, but not all of them.
+void expect_converted_as_far_as_asked(Charset& charset,
+                                      const std::string& character,
+                                      const std::string& utf8,
+                                      std::size_t length) {
+  const std::string text = repeat(character, length);
+  std::string scratch;
+  for (const std::size_t limit :
+       {std::size_t{0}, std::size_t{1}, std::size_t{51}}) {
+    const std::string_view converted = charset.to_utf8(text, scratch, limit);
+    // Whole characters from the start: a chunk's end may cut one.
+    const std::size_t characters = converted.size() / utf8.size();
+    EXPECT_EQ(converted, repeat(utf8, characters)) << "up to " << limit;
+    EXPECT_GE(characters, limit) << "up to " << limit;
+    EXPECT_LT(characters, length) << "up to " << limit;
+  }
+}
+
+TEST(Charset, ConvertsALongTextOnlyAsFarAsItsLimit) {
+  const struct {
+    const char* charset;
+    std::string character;  // one character in the charset
+    std::string utf8;       // that character in UTF-8
+  } cases[] = {
+      {"ISO-8859-1", "\xe9", "\u00e9"},
+      {"GB18030", "\xd5\xc5", "\u5f20"},       // three bytes, cut by chunks
+      {"GB18030", "\xff", "\ufffd"},           // invalid
+      {"PT154", "\xc5", "\u0415"},             // through iconv
+      {"EUC-JISX0213", "\xa4\xa2", "\u3042"},  // three bytes, through iconv
+      {"KOI8-T", "\x88", "\ufffd"},            // invalid, through iconv
+  };
+  constexpr std::size_t kLength = 1 << 16;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.charset);
+    Charset charset = charset_named(c.charset);
+    expect_converted_as_far_as_asked(charset, c.character, c.utf8, kLength);
+    std::string scratch;
+    EXPECT_EQ(charset.to_utf8(repeat(c.character, kLength), scratch),
+              repeat(c.utf8, kLength));
+    EXPECT_EQ(charset.to_utf8(repeat(c.character, 10), scratch, 51),
+              repeat(c.utf8, 10));
+  }
+}
+
+// A conversion stopped at its limit left the converter in the middle of the
+// text; the next answer must not begin with what it held.
+TEST(Charset, AConversionStoppedAtItsLimitLeavesNothingForTheNext) {
+  const struct {
+    const char* charset;
+    std::string character;
+  } cases[] = {
+      {"GB18030", "\xd5\xc5"},  // a character cut at a chunk's end
+      {"TCVN5712-1", "a"},      // a letter held back for an accent
+      {"EUC-JISX0213", "\xa4\xa2"},
+  };
+  for (const auto& c : cases) {
+    Charset charset = charset_named(c.charset);
+    std::string scratch;
+    (void)charset.to_utf8(repeat(c.character, 1 << 16), scratch, 1);
+    EXPECT_EQ(charset.to_utf8("b", scratch), "b") << "in " << c.charset;
   }
 }
 
@@ -69,8 +174,11 @@ TEST(Charset, KnowsUtf8LocalesByTheirNames) {
   }
 }
 
-TEST(Charset, RefusesAnUnknownCharsetByName) {
-  EXPECT_THROW(Charset("NO-SUCH-CHARSET"), std::runtime_error);
+TEST(Charset, NamesNothingForACharsetThatNoConverterKnows) {
+  // INVARIANT is a charmap of glibc's that neither ICU nor iconv decodes.
+  for (const char* name : {"NO-SUCH-CHARSET", "INVARIANT", ""}) {
+    EXPECT_FALSE(Charset::named(name).has_value()) << "for " << name;
+  }
 }
 
 }  // namespace

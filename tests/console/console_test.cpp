@@ -47,11 +47,8 @@ TEST(Console, EveryPromptIsVisibleBeforeWaitingForItsAnswer) {
   Console console(typing, screen, errors, utf8);
   EXPECT_EQ(run_dialogue(console), 0);
 
-  const std::string named = kBanner + kNamePrompt +
-                            "Lena , that's a nice name !! \n\n" +
-                            weight_prompt("Lena");
-  const std::string weighed =
-      named + "So you weigh 70Kg , that's nice \n\n" + kMenu;
+  const std::string named = asked_weight("Lena");
+  const std::string weighed = opening("Lena", "70") + kMenu;
   const std::vector<std::string> expected = {
       kBanner + kNamePrompt, named, weighed,
       weighed + "Hey Lena , you weigh 173.6 Kg on Jupiter \n\n" + kContinue};
@@ -68,7 +65,7 @@ TEST(Console, AScriptedSessionIsWrittenInFewWrites) {
   // One write before the first read, then one per full buffer and one at
   // the end: not one per prompt.
   EXPECT_LE(output.writes(),
-            2 + output.text().size() / OutputBuffer::kCapacity);
+            2 + (output.text().size() / OutputBuffer::kCapacity));
 }
 
 TEST(Console, AFailedWriteEndsTheRunWithItsReason) {
@@ -79,30 +76,114 @@ TEST(Console, AFailedWriteEndsTheRunWithItsReason) {
   EXPECT_EQ(run.errors, "quillora: write error: No space left on device\n");
 }
 
+// A read that failed in the middle of a line used to give the part read as
+// the answer, and the failure was blamed on the next question.
 TEST(Console, AFailedReadIsNamedNotTakenForTheEnd) {
-  class FailingSource : public ByteSource {
-    IoResult read(char* /*buffer*/, std::size_t /*size*/) override {
-      return {0, EISDIR};
-    }
-  } source;
-  StringSink output;
-  const Transcript run = converse(source, output);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, kBanner + kNamePrompt);
-  EXPECT_EQ(run.errors,
-            "quillora: cannot read the answer to the name question: Is a "
-            "directory\n");
+  const std::string asked_weight = kBanner + kNamePrompt +
+                                   "Lena , that's a nice name !! \n\n" +
+                                   weight_prompt("Lena");
+  const struct {
+    std::string input;  // before the read that fails
+    int error;
+    std::string output;
+    std::string report;
+  } cases[] = {
+      {"", EISDIR, kBanner + kNamePrompt,
+       "quillora: cannot read the answer to the name question: Is a "
+       "directory\n"},
+      {"Lena\n7", ECONNRESET, asked_weight,
+       "quillora: cannot read the answer to the weight question: Connection "
+       "reset by peer\n"},
+      {"Lena\n70\nj", EIO, opening("Lena", "70") + kMenu,
+       "quillora: cannot read the answer to the menu question: Input/output "
+       "error\n"},
+  };
+  for (const auto& c : cases) {
+    StringSource source(c.input, 1 << 16, c.error);
+    StringSink output;
+    const Transcript run = converse(source, output);
+    EXPECT_EQ(run.status, 1) << "for " << c.input;
+    EXPECT_EQ(run.output, c.output) << "for " << c.input;
+    EXPECT_EQ(run.errors, c.report) << "for " << c.input;
+  }
 }
 
-TEST(Console, RunningOutOfMemoryIsAFailureStop) {
+TEST(Console, RunningOutOfMemoryNamesTheQuestion) {
+  // Gives its input, then runs out of memory.
   class GreedySource : public ByteSource {
-    IoResult read(char*, std::size_t) override { throw std::bad_alloc(); }
-  } source;
+   public:
+    explicit GreedySource(std::string input) : input_(std::move(input)) {}
+    IoResult read(char* buffer, std::size_t size) override {
+      if (input_.empty()) throw std::bad_alloc();
+      const std::size_t count = input_.copy(buffer, size);
+      input_.erase(0, count);
+      return {count, 0};
+    }
+
+   private:
+    std::string input_;
+  };
+  const struct {
+    std::string input;
+    std::string output;
+    std::string question;
+  } cases[] = {
+      {"", kBanner + kNamePrompt, "name"},
+      {"Lena\n",
+       kBanner + kNamePrompt + "Lena , that's a nice name !! \n\n" +
+           weight_prompt("Lena"),
+       "weight"},
+      {"Lena\n70\n", opening("Lena", "70") + kMenu, "menu"},
+      {"Lena\n70\nq\n", opening("Lena", "70") + kMenu + kQuit + kContinue,
+       "continue"},
+  };
+  for (const auto& c : cases) {
+    GreedySource source(c.input);
+    StringSink output;
+    const Transcript run = converse(source, output);
+    EXPECT_EQ(run.status, 1) << "for " << c.input;
+    EXPECT_EQ(run.output, c.output) << "for " << c.input;
+    EXPECT_EQ(run.errors,
+              "quillora: out of memory at the " + c.question + " question\n")
+        << "for " << c.input;
+  }
+}
+
+// On a terminal, Ctrl-D at the menu put the report right after the prompt's
+// final space, as if it were part of the prompt.
+TEST(Console, AReportOnTheOutputsScreenStartsOnALineOfItsOwn) {
+  const struct {
+    std::string input;
+    bool same_screen;
+    std::string report;
+  } cases[] = {
+      {"", true, "quillora: end of input at the name question\n"},
+      {"Lena\n70\n", true, "\nquillora: end of input at the menu question\n"},
+      {"Lena\n70\n", false, "quillora: end of input at the menu question\n"},
+      {"Lena\n70\nq\n", true,
+       "quillora: end of input at the continue question\n"},
+  };
+  for (const auto& c : cases) {
+    StringSource source(c.input);
+    StringSink output;
+    const Transcript run = converse(source, output, c.same_screen);
+    EXPECT_EQ(run.errors, c.report)
+        << "for " << c.input << (c.same_screen ? " on one screen" : "");
+  }
+}
+
+// Menu and continue answers of any length used to be held whole, so a long
+// enough one ran out of memory instead of getting its message.
+TEST(Console, AnswersOnlyTheirStartCanMatterForTakeConstantMemory) {
+  const std::string huge(16 << 20, 'm');
+  StringSource source("Lena\n70\n" + huge + "\n" + huge + "\n");
   StringSink output;
   const Transcript run = converse(source, output);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, kBanner + kNamePrompt);
-  EXPECT_EQ(run.errors, "quillora: out of memory\n");
+  EXPECT_EQ(run.output,
+            opening("Lena", "70") + kMenu + kBlackHole + kContinue + kAlien);
+  EXPECT_EQ(run.status, 0);
+  // Every read filled the room left in the first buffer: it never grew.
+  EXPECT_LE(source.largest_request(), std::size_t{64} << 10);
 }
 
 TEST(Quote, ShowsAnswersSafelyAndShortly) {
@@ -112,9 +193,9 @@ TEST(Quote, ShowsAnswersSafelyAndShortly) {
   } cases[] = {
       {"70.5", "\"70.5\""},
       {"", "\"\""},
-      {"a\"b\\c", "\"a\\\"b\\\\c\""},
-      {"\x1b[31m\t", "\"\\x1b[31m\\x09\""},
-      {"\u00e9", "\"\\xc3\\xa9\""},
+      {"a\"b\\c", R"("a\"b\\c")"},
+      {"\x1b[31m\t", R"("\x1b[31m\x09")"},
+      {"\u00e9", R"("\xc3\xa9")"},
       {std::string(41, '7'), "\"" + std::string(40, '7') + "\"... (41 bytes)"},
   };
   for (const auto& c : cases) {

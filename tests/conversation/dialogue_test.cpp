@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/memory_streams.h"
+#include "support/same_bytes.h"
 #include "support/transcript.h"
 
 namespace quillora {
@@ -46,6 +47,8 @@ TEST(Dialogue, EveryMenuAnswerGetsItsMessage) {
       {"x", kBlackHole},
       {"\xff", kBlackHole},
       {std::string(100, 'm'), kBlackHole},
+      {"\u00df", kBlackHole},  // SS, no key
+      {"\u0390", kBlackHole},  // upper-cases to six bytes, longer than keys
   };
   for (const auto& c : cases) {
     const Transcript run = converse("Lena\n70\n" + c.answer + "\ne\n");
@@ -90,9 +93,41 @@ TEST(Dialogue, ThousandPassesRunLikeTheFirst) {
   EXPECT_EQ(run.status, 0);
 }
 
+// A destination's message is made the first time it is chosen and said
+// again from then on, kept whole when it is short and as its figure when the
+// name makes it long: every repeat must be the very same message, and the
+// other destinations' messages must not change.
+TEST(Dialogue, DestinationsChosenAgainGetTheSameMessage) {
+  // Jupiter's message takes 38 bytes besides the name: these names put it
+  // on both sides of the 256 bytes that are kept whole.
+  for (const std::size_t name_size : {4, 217, 218, 219, 300}) {
+    const std::string name(name_size, 'L');
+    const std::string jupiter =
+        "Hey " + name + " , you weigh 173.6 Kg on Jupiter \n\n";
+    const std::string moon =
+        "Hey " + name + " , you weigh 11.200000000000001 luna on moon !!! \n\n";
+    const std::string mars =
+        " Hey " + name +
+        " , you weigh 25.900000000000002 marshian on Mars !! \n\n";
+    const Transcript run =
+        converse(name + "\n70\nj\nc\nm\nc\nJ\nc\nma\nc\ne\nc\nm\nc\nj\ne\n");
+    const std::string remark = name_size > 50
+                                   ? "Your name is pretty long !! \n\n"
+                                   : name + " , that's a nice name !! \n\n";
+    EXPECT_EQ(run.output, kBanner + kNamePrompt + remark + weight_prompt(name) +
+                              "So you weigh 70Kg , that's nice \n\n" + kMenu +
+                              jupiter + kContinue + kMenu + moon + kContinue +
+                              kMenu + jupiter + kContinue + kMenu + mars +
+                              kContinue + kMenu + earth("70") + kContinue +
+                              kMenu + moon + kContinue + kMenu + jupiter +
+                              kContinue + kThanks)
+        << "for a name of " << name_size << " bytes";
+    EXPECT_EQ(run.status, 0);
+  }
+}
+
 TEST(Dialogue, RemarksOnTheNameByItsLengthInCharacters) {
   const std::string invalid = " Please enter a valid name !! \n\n";
-  const std::string long_name = "Your name is pretty long !! \n\n";
   const struct {
     std::string name;
     std::string remark;
@@ -100,24 +135,21 @@ TEST(Dialogue, RemarksOnTheNameByItsLengthInCharacters) {
       {"", invalid},
       {"L", invalid},
       {"\U0001F680", invalid},  // one character, four bytes
-      {"Lu", "Lu , that's a nice name !! \n\n"},
-      {"  ", "   , that's a nice name !! \n\n"},
-      {std::string(50, 'a'),
-       std::string(50, 'a') + " , that's a nice name !! \n\n"},
-      {std::string(51, 'a'), long_name},
-      {"Zo\u00eb", "Zo\u00eb , that's a nice name !! \n\n"},
-      {"e\u0301", "e\u0301 , that's a nice name !! \n\n"},
+      {"Lu", nice("Lu")},
+      {"  ", nice("  ")},
+      {std::string(50, 'a'), nice(std::string(50, 'a'))},
+      {std::string(51, 'a'), kLongName},
+      {"Zo\u00eb", nice("Zo\u00eb")},
+      {"e\u0301", nice("e\u0301")},
       {"\xff", invalid},
-      {"\xff\xfe", "\xff\xfe , that's a nice name !! \n\n"},
+      {"\xff\xfe", nice("\xff\xfe")},
       {std::string(25, '\xe9') + std::string(25, 'x'),
-       std::string(25, '\xe9') + std::string(25, 'x') +
-           " , that's a nice name !! \n\n"},
+       nice(std::string(25, '\xe9') + std::string(25, 'x'))},
   };
   for (const auto& c : cases) {
     const Transcript run = converse(c.name + "\n7\ne\ne\n");
     EXPECT_EQ(run.output, kBanner + kNamePrompt + c.remark +
-                              weight_prompt(c.name) +
-                              "So you weigh 7Kg , that's nice \n\n" + kMenu +
+                              weight_prompt(c.name) + weight_echo("7") + kMenu +
                               earth("7") + kContinue + kThanks)
         << "for " << ::testing::PrintToString(c.name);
   }
@@ -135,17 +167,23 @@ TEST(Dialogue, NameLineEndingsDoNotChangeTheName) {
 }
 
 TEST(Dialogue, EarthShowsTheWholeWeightOfAnySize) {
-  const std::string digits(400, '9');
-  const Transcript run = converse("Lena\n" + digits + "\ne\ne\n");
-  EXPECT_EQ(run.output, opening("Lena", digits) + kMenu + earth(digits) +
-                            kContinue + kThanks);
-  EXPECT_EQ(run.status, 0);
+  for (const std::string& digits :
+       {std::string(400, '9'), "1" + std::string(9'999'999, '0')}) {
+    const Transcript run = converse("Lena\n" + digits + "\ne\ne\n");
+    EXPECT_TRUE(same_bytes(run.output, opening("Lena", digits) + kMenu +
+                                           earth(digits) + kContinue + kThanks))
+        << "for " << digits.size() << " digits";
+    EXPECT_EQ(run.errors, "") << "for " << digits.size() << " digits";
+    EXPECT_EQ(run.status, 0) << "for " << digits.size() << " digits";
+  }
 }
 
 // A failed run keeps everything said before the failure, says nothing after
 // it, and explains itself in one line on the error stream.
 TEST(Dialogue, FailureStopsAfterDeliveringWhatWasSaid) {
   const std::string big(400, '9');
+  const std::string huge = "9" + std::string(9'999'999, '0');
+  const std::string too_large = "\"... (400 bytes) is too large to compute ";
   const struct {
     std::string input;
     std::string output;
@@ -153,35 +191,52 @@ TEST(Dialogue, FailureStopsAfterDeliveringWhatWasSaid) {
   } cases[] = {
       {"", kBanner + kNamePrompt,
        "quillora: end of input at the name question\n"},
-      {"Lena\n",
-       kBanner + kNamePrompt + "Lena , that's a nice name !! \n\n" +
-           weight_prompt("Lena"),
+      {"Lena\n", asked_weight("Lena"),
        "quillora: end of input at the weight question\n"},
-      {"Lena\n70.5\nj\n",
-       kBanner + kNamePrompt + "Lena , that's a nice name !! \n\n" +
-           weight_prompt("Lena"),
-       "quillora: the weight must be a whole number of kilograms, not "
-       "\"70.5\"\n"},
-      {"Lena\n\x1b[2J\n",
-       kBanner + kNamePrompt + "Lena , that's a nice name !! \n\n" +
-           weight_prompt("Lena"),
-       "quillora: the weight must be a whole number of kilograms, not "
-       "\"\\x1b[2J\"\n"},
       {"Lena\n70\n", opening("Lena", "70") + kMenu,
        "quillora: end of input at the menu question\n"},
       {"Lena\n70\nq\n", opening("Lena", "70") + kMenu + kQuit + kContinue,
        "quillora: end of input at the continue question\n"},
       {"Lena\n" + big + "\nq\nc\nm\n",
        opening("Lena", big) + kMenu + kQuit + kContinue + kMenu,
-       "quillora: the weight \"" + big.substr(0, 40) +
-           "\"... (400 bytes) is "
-           "too large to compute a figure for Moon\n"},
+       "quillora: the weight \"" + big.substr(0, 40) + too_large +
+           "a figure for Moon\n"},
+      {"Lena\n" + big + "\nj\ne\n", opening("Lena", big) + kMenu,
+       "quillora: the weight \"" + big.substr(0, 40) + too_large +
+           "a figure for Jupiter\n"},
+      {"Lena\n" + huge + "\nj\ne\n", opening("Lena", huge) + kMenu,
+       "quillora: the weight \"" + huge.substr(0, 40) +
+           "\"... (10000000 bytes) is too large to compute a figure for "
+           "Jupiter\n"},
   };
   for (const auto& c : cases) {
     const Transcript run = converse(c.input);
-    EXPECT_EQ(run.output, c.output) << "for " << c.input;
-    EXPECT_EQ(run.errors, c.error) << "for " << c.input;
-    EXPECT_EQ(run.status, 1) << "for " << c.input;
+    const std::string input = c.input.substr(0, 60);
+    EXPECT_TRUE(same_bytes(run.output, c.output)) << "for " << input;
+    EXPECT_EQ(run.errors, c.error) << "for " << input;
+    EXPECT_EQ(run.status, 1) << "for " << input;
+  }
+}
+
+TEST(Dialogue, RefusedWeightsEndTheRunWithTheAnswerQuoted) {
+  const struct {
+    std::string answer;
+    std::string quoted;
+  } cases[] = {
+      {"70.5", "\"70.5\""}, {"7.0", "\"7.0\""},   {"1e3", "\"1e3\""},
+      {"0x10", "\"0x10\""}, {"1__5", "\"1__5\""}, {"_15", "\"_15\""},
+      {"15_", "\"15_\""},   {"1 5", "\"1 5\""},   {"- 5", "\"- 5\""},
+      {" ", "\" \""},       {"", "\"\""},         {"\x1b[2J", R"("\x1b[2J")"},
+  };
+  for (const auto& c : cases) {
+    const Transcript run = converse("Lena\n" + c.answer + "\nj\ne\n");
+    EXPECT_EQ(run.output, asked_weight("Lena")) << "for " << c.quoted;
+    EXPECT_EQ(run.errors,
+              "quillora: the weight must be a whole number of kilograms, "
+              "not " +
+                  c.quoted + "\n")
+        << "for " << c.quoted;
+    EXPECT_EQ(run.status, 1) << "for " << c.quoted;
   }
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unicode/uloc.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace quillora {
 namespace {
@@ -64,6 +66,32 @@ TEST(UpperCase, UsesTheFullRootLocaleMapping) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(upper_case(c.text), c.upper) << "for " << c.text;
+  }
+}
+
+TEST(UpperCase, IntoABufferGivesTheSameTextOrNothingWhenItDoesNotFit) {
+  const struct {
+    std::string text;
+    std::size_t room;
+    std::optional<std::string> upper;
+  } cases[] = {
+      {"", 0, ""},
+      {"m", 2, "M"},
+      {"mE", 2, "ME"},
+      {"mar", 2, std::nullopt},
+      {"\u017f", 2, "S"},
+      {"\u00df", 2, "SS"},
+      {"\u00df", 1, std::nullopt},          // SS, longer than the text
+      {"\u0390", 5, std::nullopt},          // three characters, six bytes
+      {"\u0390", 6, "\u0399\u0308\u0301"},  // ...which exactly fit
+      {"\u00e9", 2, "\u00c9"},
+      {"s\xff", 2, "S\xff"},
+  };
+  for (const auto& c : cases) {
+    std::string buffer(c.room, '?');
+    const std::optional<std::string_view> upper = upper_case(c.text, buffer);
+    EXPECT_EQ(upper, c.upper) << "for " << ::testing::PrintToString(c.text)
+                              << " in " << c.room << " bytes";
   }
 }
 

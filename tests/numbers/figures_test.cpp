@@ -69,7 +69,8 @@ TEST(FloorQuotient, MatchesExactIntegerArithmeticBelow2To53) {
 
 TEST(PlanetWeight, MultipliesTheQuotientByTheGravity) {
   EXPECT_EQ(planet_weight(Weight{"70", 70}, 24.8), 7 * 24.8);
-  EXPECT_FALSE(std::signbit(*planet_weight(Weight{"5", 5}, 1.6)));
+  const std::optional<double> five = planet_weight(Weight{"5", 5}, 1.6);
+  EXPECT_TRUE(five && *five == 0 && !std::signbit(*five));  // +0.0
   EXPECT_EQ(planet_weight(Weight{"", std::numeric_limits<double>::max()}, 24.8),
             std::numeric_limits<double>::infinity());
   EXPECT_FALSE(planet_weight(Weight{std::string(400, '9'), std::nullopt}, 1.6)
@@ -150,8 +151,9 @@ TEST(RenderResult, WritesEveryDestinationFigureForTheExampleWeights) {
       {1e20, 1.6, "1.6326530612244898e+19"},
   };
   for (const auto& c : cases) {
-    const Weight weight{"", c.weight};
-    EXPECT_EQ(render_result(*planet_weight(weight, c.gravity)), c.text)
+    const std::optional<double> figure =
+        planet_weight(Weight{"", c.weight}, c.gravity);
+    EXPECT_EQ(figure ? render_result(*figure) : "no figure", c.text)
         << "for weight " << c.weight << " and gravity " << c.gravity;
   }
 }

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "support/same_bytes.h"
+
 namespace quillora {
 namespace {
 
@@ -29,6 +31,12 @@ constexpr std::string_view kJustBelowHalfway =
     "57488671505820681908902000708383676273854845817711531764475730270069855"
     "57136695962284291481986083493647529271907416844436551070434271155969950"
     "8093042880177904174497791";
+
+// A double's bits, so that values compare exactly and -0 differs from 0.
+std::optional<uint64_t> bits(std::optional<double> value) {
+  if (!value) return std::nullopt;
+  return std::bit_cast<uint64_t>(*value);
+}
 
 struct Accepted {
   std::string line;
@@ -54,6 +62,12 @@ TEST(ReadWeight, AcceptsWholeNumbersInCanonicalForm) {
       {"\u00a070\u3000", "70", 70},        // no-break, ideographic
       {"\u202870\u2029\u0085", "70", 70},  // separators, NEL
       {"-1_\u0969", "-13", -13},           // mixed scripts
+      {"0_0_7", "7", 7},                   // leading zeros between _
+      {"-0_1", "-1", -1},
+      {"00_10", "10", 10},
+      {"\u0660\u0664\u0662", "42", 42},  // a leading Arabic-Indic zero
+      {"-\u0660_0", "0", 0},
+      {"1\u0660\u0660", "100", 100},  // zeros after the first digit
       {"9007199254740993", "9007199254740993", 9007199254740992.0},  // tie
       {"9007199254740995", "9007199254740995", 9007199254740996.0},  // tie
       {std::string(kLargestDouble), std::string(kLargestDouble), largest},
@@ -62,19 +76,25 @@ TEST(ReadWeight, AcceptsWholeNumbersInCanonicalForm) {
        "-" + std::string(kJustBelowHalfway), -largest},
       {std::string(kHalfwayPastLargest), std::string(kHalfwayPastLargest),
        std::nullopt},
+      {"-" + std::string(kHalfwayPastLargest),
+       "-" + std::string(kHalfwayPastLargest), std::nullopt},
       {"0000" + std::string(400, '9'), std::string(400, '9'), std::nullopt},
+      // Millions of digits keep every one of them.
+      {"  +7" + std::string(999'999, '3') + " ",
+       "7" + std::string(999'999, '3'), std::nullopt},
+      {"1" + std::string(9'999'999, '0'), "1" + std::string(9'999'999, '0'),
+       std::nullopt},
+      {std::string(9'999'999, '0') + "7", "7", 7},
   };
   for (const Accepted& c : cases) {
+    const std::string_view shown = std::string_view(c.line).substr(0, 60);
     const std::optional<Weight> weight = read_weight(c.line);
-    ASSERT_TRUE(weight.has_value()) << "for " << c.line;
-    EXPECT_EQ(weight->text, c.text) << "for " << c.line;
-    ASSERT_EQ(weight->value.has_value(), c.value.has_value())
-        << "for " << c.line;
-    if (c.value) {
-      EXPECT_EQ(std::bit_cast<uint64_t>(*weight->value),
-                std::bit_cast<uint64_t>(*c.value))
-          << "for " << c.line;
+    if (!weight) {
+      ADD_FAILURE() << "refused " << shown;
+      continue;
     }
+    EXPECT_TRUE(testing::same_bytes(weight->text, c.text)) << "for " << shown;
+    EXPECT_EQ(bits(weight->value), bits(c.value)) << "for " << shown;
   }
 }
 
@@ -84,6 +104,9 @@ TEST(ReadWeight, RefusesEverythingElse) {
       " ",
       "\t\n",
       "1__5",
+      "0_",
+      "0__1",
+      "-_0",
       "_15",
       "15_",
       "1 5",
@@ -104,10 +127,8 @@ TEST(ReadWeight, RefusesEverythingElse) {
       "\u0669_",
       "\u200b70",
       "70\u200b",
-      "\x1c"
-      "70",
-      "\xff"
-      "70",
+      std::string("\x1c") + "70",
+      std::string("\xff") + "70",
       "7\xc0\xaf",
       "\xed\xa0\x80",
       std::string("7\0", 2),
@@ -118,14 +139,6 @@ TEST(ReadWeight, RefusesEverythingElse) {
   for (const std::string& line : refused) {
     EXPECT_FALSE(read_weight(line).has_value()) << "for " << line;
   }
-}
-
-TEST(ReadWeight, KeepsEveryDigitOfAVeryLongNumber) {
-  const std::string digits = "7" + std::string(999'999, '3');
-  const std::optional<Weight> weight = read_weight("  +" + digits + " ");
-  ASSERT_TRUE(weight.has_value());
-  EXPECT_EQ(weight->text, digits);
-  EXPECT_FALSE(weight->value.has_value());
 }
 
 }  // namespace

@@ -9,6 +9,8 @@ namespace quillora::testing {
 
 IoResult StringSource::read(char* buffer, std::size_t size) {
   ++reads_;
+  largest_request_ = std::max(largest_request_, size);
+  if (offset_ == input_.size()) return {0, error_};
   const std::size_t count = std::min({size, chunk_, input_.size() - offset_});
   std::memcpy(buffer, input_.data() + offset_, count);
   offset_ += count;
@@ -28,10 +30,10 @@ Transcript converse(const std::string& input, std::size_t chunk) {
   return converse(source, output);
 }
 
-Transcript converse(ByteSource& source, StringSink& output) {
+Transcript converse(ByteSource& source, StringSink& output, bool same_screen) {
   StringSink errors;
   Charset utf8;
-  Console console(source, output, errors, utf8);
+  Console console(source, output, errors, utf8, same_screen);
   const int status = run_dialogue(console);
   return {output.text(), errors.text(), status};
 }

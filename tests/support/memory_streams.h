@@ -11,19 +11,25 @@
 
 namespace quillora::testing {
 
-// Gives `input` in reads of at most `chunk` bytes, then the end of input.
+// Gives `input` in reads of at most `chunk` bytes, then the end of input,
+// or the failure `error` (an errno value) when it is set.
 class StringSource : public ByteSource {
  public:
-  explicit StringSource(std::string input, std::size_t chunk = 1 << 16)
-      : input_(std::move(input)), chunk_(chunk) {}
+  explicit StringSource(std::string input, std::size_t chunk = 1 << 16,
+                        int error = 0)
+      : input_(std::move(input)), chunk_(chunk), error_(error) {}
   IoResult read(char* buffer, std::size_t size) override;
   std::size_t reads() const { return reads_; }
+  // The most bytes a single read asked for.
+  std::size_t largest_request() const { return largest_request_; }
 
  private:
   std::string input_;
   std::size_t chunk_;
+  int error_;
   std::size_t offset_ = 0;
   std::size_t reads_ = 0;
+  std::size_t largest_request_ = 0;
 };
 
 // Collects what is written; fails every write with `error` when it is set.
@@ -50,7 +56,9 @@ struct Transcript {
 // Runs the whole dialogue on `input`, read in chunks of `chunk` bytes.
 Transcript converse(const std::string& input, std::size_t chunk = 1 << 16);
 
-// Runs the whole dialogue from `source` to `output`, in UTF-8.
-Transcript converse(ByteSource& source, StringSink& output);
+// Runs the whole dialogue from `source` to `output`, in UTF-8; with
+// `same_screen`, as if output and errors showed on one terminal.
+Transcript converse(ByteSource& source, StringSink& output,
+                    bool same_screen = false);
 
 }  // namespace quillora::testing

@@ -1,15 +1,15 @@
 #include "support/run_program.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -70,16 +70,36 @@ std::string slurp_and_remove(const std::string& path) {
   return contents;
 }
 
+// A pipe whose ends are closed on exec, so the program holds no end it was
+// not handed (pipe2 with O_CLOEXEC does this in one call, but only on some
+// systems).
+void make_pipe(int (&ends)[2]) {
+  if (pipe(ends) != 0) throw std::runtime_error("pipe failed");
+  for (const int end : ends) {
+    if (fcntl(end, F_SETFD, FD_CLOEXEC) != 0) {
+      throw std::runtime_error("fcntl failed");
+    }
+  }
+}
+
 // Starts the program with standard input from `in_fd`, standard output to
-// `out_fd` and standard error to `err_path`.
+// `out_fd` and standard error to `err_path`, in exactly the environment
+// `setup` gives.
 pid_t start_program(int in_fd, int out_fd, const std::string& err_path,
                     const ProgramSetup& setup) {
-  // execv's argument vector: the program's name, then the arguments.
+  // Built before the fork: the child only duplicates descriptors and execs.
+  // The arguments: the program's name, then those the setup gives.
   std::vector<char*> argv = {const_cast<char*>("quillora")};
   for (const std::string& argument : setup.arguments) {
     argv.push_back(const_cast<char*>(argument.c_str()));
   }
   argv.push_back(nullptr);
+  std::vector<char*> environment;
+  environment.reserve(setup.environment.size() + 1);
+  for (const std::string& entry : setup.environment) {
+    environment.push_back(const_cast<char*>(entry.c_str()));
+  }
+  environment.push_back(nullptr);
 
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
@@ -91,21 +111,25 @@ pid_t start_program(int in_fd, int out_fd, const std::string& err_path,
   dup2(out_fd, STDOUT_FILENO);
   dup2(err_fd, STDERR_FILENO);
   if (setup.close_input) close(STDIN_FILENO);
-  // A closed pipe must stop the program as it would in a shell.
-  signal(SIGPIPE, SIG_DFL);
-  setenv("LC_ALL", "C.UTF-8", 1);
-  for (const std::string& entry : setup.environment) {
-    const std::size_t equals = entry.find('=');
-    setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(),
-           1);
+  // A closed pipe must stop the program as it would in a shell, unless the
+  // test plays a parent that ignores SIGPIPE (an ignored signal stays
+  // ignored across exec).
+  signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+  // Last: this process, still the test's, may have to allocate before.
+  if (setup.address_space_limit != 0) {
+    const rlimit limit{setup.address_space_limit, setup.address_space_limit};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
   }
-  execv(QUILLORA_PROGRAM, argv.data());
+  execve(setup.program != nullptr ? setup.program : QUILLORA_PROGRAM,
+         argv.data(), environment.data());
   _exit(127);
 }
 
-int exit_status(pid_t child) {
+int exit_status(pid_t child, long* peak_rss_kib = nullptr) {
   int wait_status = 0;
-  waitpid(child, &wait_status, 0);
+  rusage usage{};
+  wait4(child, &wait_status, 0, &usage);
+  if (peak_rss_kib != nullptr) *peak_rss_kib = usage.ru_maxrss;
   return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status)
                                 : 128 + WTERMSIG(wait_status);
 }
@@ -117,28 +141,32 @@ ProgramRun run_program(const std::string& input, const ProgramSetup& setup) {
   const std::string out = temporary_file("");
   const std::string err = temporary_file("");
   const int in_fd =
-      open((setup.input_path.empty() ? in : setup.input_path).c_str(),
-           O_RDONLY | O_CLOEXEC);
+      setup.input_fd >= 0
+          ? setup.input_fd
+          : open((setup.input_path.empty() ? in : setup.input_path).c_str(),
+                 O_RDONLY | O_CLOEXEC);
   const int out_fd =
       open((setup.output_path.empty() ? out : setup.output_path).c_str(),
            O_WRONLY | O_TRUNC | O_CLOEXEC);
   const pid_t child = start_program(in_fd, out_fd, err, setup);
-  close(in_fd);
+  if (in_fd != setup.input_fd) close(in_fd);
   close(out_fd);
-  const int status = exit_status(child);
+  long peak_rss_kib = 0;
+  const int status = exit_status(child, &peak_rss_kib);
   std::remove(in.c_str());
-  return {slurp_and_remove(out), slurp_and_remove(err), status};
+  return {slurp_and_remove(out), slurp_and_remove(err), status, peak_rss_kib};
 }
 
-PipedRun run_program_into_pipe(const std::string& input, std::size_t bytes) {
+PipedRun run_program_into_pipe(const std::string& input, std::size_t bytes,
+                               const ProgramSetup& setup) {
   const std::string in = temporary_file(input);
   const std::string err = temporary_file("");
   // Close-on-exec, so the program holds no read end that would keep the
   // pipe open after the reader closes it.
   int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  make_pipe(out);
   const int in_fd = open(in.c_str(), O_RDONLY | O_CLOEXEC);
-  const pid_t child = start_program(in_fd, out[1], err, {});
+  const pid_t child = start_program(in_fd, out[1], err, setup);
   close(in_fd);
   close(out[1]);
   std::string received = read_all(out[0], bytes);
@@ -153,9 +181,8 @@ PipedRun run_program_through_nonblocking_pipes(
   const std::string err = temporary_file("");
   int in[2];
   int out[2];
-  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
-    throw std::runtime_error("pipe failed");
-  }
+  make_pipe(in);
+  make_pipe(out);
   // Only the program's ends: each end of a pipe has flags of its own.
   fcntl(in[0], F_SETFL, O_NONBLOCK);
   fcntl(out[1], F_SETFL, O_NONBLOCK);
@@ -164,8 +191,9 @@ PipedRun run_program_through_nonblocking_pipes(
   close(out[1]);
 
   std::this_thread::sleep_for(delay);  // the program finds nothing to read
-  // A program that gave up early must fail the test, not kill it.
-  signal(SIGPIPE, SIG_IGN);
+  // A program that gave up early must fail the test, not kill it; the
+  // test process's own disposition is put back for the tests after it.
+  const auto previous = signal(SIGPIPE, SIG_IGN);
   std::size_t done = 0;
   while (done < input.size()) {
     const ssize_t put = write(in[1], input.data() + done, input.size() - done);
@@ -173,6 +201,7 @@ PipedRun run_program_through_nonblocking_pipes(
     done += static_cast<std::size_t>(put);
   }
   close(in[1]);
+  signal(SIGPIPE, previous);
   std::this_thread::sleep_for(delay);  // and meanwhile fills its pipe
   std::string received = read_all(out[0], std::string::npos);
   close(out[0]);

@@ -9,21 +9,33 @@
 namespace quillora::testing {
 
 struct ProgramRun {
-  std::string output;  // standard output
-  std::string errors;  // standard error
-  int status;          // exit status, or 128 + signal number
+  std::string output;     // standard output
+  std::string errors;     // standard error
+  int status;             // exit status, or 128 + signal number
+  long peak_rss_kib = 0;  // the most memory the program held, in KiB
 };
 
 // How the program's standard streams and environment are set up.
 struct ProgramSetup {
-  // "NAME=value" entries set on top of LC_ALL=C.UTF-8.
-  std::vector<std::string> environment;
+  // The program's whole environment, "NAME=value" entries: nothing of the
+  // test's own environment reaches it.
+  std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
   // When set, standard input is this file (a directory, say) instead of the
   // input given to run_program.
   std::string input_path;
   bool close_input = false;
   // When set, standard output goes to this file and is not captured.
   std::string output_path;
+  // Starts the program with SIGPIPE ignored, as a parent that ignores it
+  // leaves it; otherwise with the default action.
+  bool ignore_sigpipe = false;
+  // When not negative, standard input is this descriptor (a socket, say).
+  int input_fd = -1;
+  // When not 0, the program's address space is limited to this many bytes.
+  std::size_t address_space_limit = 0;
+  // When set, the program run instead of the one under test (a build of it
+  // without sanitizers, say).
+  const char* program = nullptr;
   // The arguments after the program's name.
   std::vector<std::string> arguments;
 };
@@ -39,8 +51,10 @@ struct PipedRun {
 };
 
 // Runs the program with its standard output into a pipe whose reader takes
-// `bytes` bytes and then closes it, as `quillora | head -c N` does.
-PipedRun run_program_into_pipe(const std::string& input, std::size_t bytes);
+// `bytes` bytes and then closes it, as `quillora | head -c N` does. Of
+// `setup`, only the environment and the SIGPIPE setting are used.
+PipedRun run_program_into_pipe(const std::string& input, std::size_t bytes,
+                               const ProgramSetup& setup = {});
 
 // Runs the program with standard input and output on pipes whose program
 // ends are non-blocking. The input is written only after `delay`, and the

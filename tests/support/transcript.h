@@ -15,10 +15,26 @@ inline std::string weight_prompt(const std::string& name) {
          " , can you please tell me your weight in Kilograms ?? \n";
 }
 
+// The remark on a name of 2 to 50 characters, and on a longer one.
+inline std::string nice(const std::string& name) {
+  return name + " , that's a nice name !! \n\n";
+}
+inline const std::string kLongName = "Your name is pretty long !! \n\n";
+
+// The echo of an accepted weight, in its canonical text.
+inline std::string weight_echo(const std::string& text) {
+  return "So you weigh " + text + "Kg , that's nice \n\n";
+}
+
+// Banner, name prompt, nice-name remark and weight prompt: all that is said
+// before the weight is read.
+inline std::string asked_weight(const std::string& name) {
+  return kBanner + kNamePrompt + nice(name) + weight_prompt(name);
+}
+
 // Banner, name prompt, nice-name remark, weight prompt and echo.
 inline std::string opening(const std::string& name, const std::string& text) {
-  return kBanner + kNamePrompt + name + " , that's a nice name !! \n\n" +
-         weight_prompt(name) + "So you weigh " + text + "Kg , that's nice \n\n";
+  return asked_weight(name) + weight_echo(text);
 }
 
 inline const std::string kMenu =

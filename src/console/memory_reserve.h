@@ -1,0 +1,16 @@
+// A little memory set aside so that running out of memory can always be
+// reported. Throwing std::bad_alloc itself takes memory for the exception;
+// when the heap is exhausted, the C++ runtime falls back on an emergency pool
+// that it allocates at start-up, and under a tight address-space limit that
+// allocation may have failed too, which leaves the runtime nothing to do but
+// terminate. The reserve is given back just before std::bad_alloc is thrown.
+#pragma once
+
+namespace quillora {
+
+// Sets the reserve aside and installs the new-handler that gives it back and
+// throws std::bad_alloc the first time an allocation fails. Returns false,
+// installing nothing, when not even the reserve can be had.
+[[nodiscard]] bool set_aside_memory_reserve();
+
+}  // namespace quillora

@@ -1,0 +1,176 @@
+// The program when the system fails it: a connection reset in the middle of
+// an answer, and memory that runs out, from start-up on. Each run ends in
+// its one-line report and status 1, or goes on where it can.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "support/run_program.h"
+#include "support/transcript.h"
+
+namespace quillora {
+namespace {
+
+using namespace quillora::testing;
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+// The program's end of a TCP connection over the loopback whose other end
+// has sent `sent` and then reset the connection. Throws when the system
+// refuses a step.
+int reset_connection(const std::string& sent) {
+  const auto check = [](bool done, const char* what) {
+    if (!done) throw std::runtime_error(what);
+  };
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  auto* const generic = reinterpret_cast<sockaddr*>(&address);
+  check(listener >= 0 && bind(listener, generic, length) == 0 &&
+            listen(listener, 1) == 0 &&
+            getsockname(listener, generic, &length) == 0,
+        "cannot listen on the loopback");
+  const int peer = socket(AF_INET, SOCK_STREAM, 0);
+  check(peer >= 0 && connect(peer, generic, length) == 0, "cannot connect");
+  const int end = accept(listener, nullptr, nullptr);
+  close(listener);
+  check(end >= 0, "cannot accept");
+  // Only the program's standard input may hold the connection open.
+  fcntl(end, F_SETFD, FD_CLOEXEC);
+  check(write(peer, sent.data(), sent.size()) ==
+            static_cast<ssize_t>(sent.size()),
+        "cannot send");
+  // Closing with a zero linger time resets the connection at once. The
+  // bytes sent before stay readable; the read after them fails.
+  const linger reset{1, 0};
+  setsockopt(peer, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  close(peer);
+  return end;
+}
+
+// Runs the copy of the program built without sanitizers, which alone can run
+// under an address-space limit, with its address space limited to `bytes`.
+ProgramRun run_limited(const std::string& input, std::size_t bytes) {
+  ProgramSetup setup;
+  setup.program = QUILLORA_UNSANITIZED_PROGRAM;
+  setup.address_space_limit = bytes;
+  return run_program(input, setup);
+}
+
+// The smallest address-space limit, to a page, under which the program gets
+// as far as main: below it the dynamic loader gives up (status 127). Found
+// by bisection once; it depends on the system's libraries.
+std::size_t loader_needs() {
+  static const std::size_t needs = [] {
+    constexpr std::size_t kPage = 4096;
+    std::size_t too_little = 0;
+    std::size_t enough = std::size_t{1} << 30;
+    EXPECT_NE(run_limited("", enough).status, 127) << "not even with 1 GiB";
+    while (enough - too_little > kPage) {
+      const std::size_t middle = (too_little + enough) / 2 / kPage * kPage;
+      (run_limited("", middle).status == 127 ? too_little : enough) = middle;
+    }
+    return enough;
+  }();
+  return needs;
+}
+
+bool is_out_of_memory_report(const std::string& errors) {
+  const std::string start = "quillora: out of memory at ";
+  return errors.compare(0, start.size(), start) == 0 &&
+         errors.find('\n') == errors.size() - 1;
+}
+
+// Under a limit just above what the loader needs, allocations fail at
+// start-up: the output buffer's ended in std::terminate (status 134), and
+// below it, throwing std::bad_alloc itself failed for want of memory.
+TEST(Failure, MemoryRunningOutAnywhereFromStartUpIsReported) {
+  const std::string input = "Lena\n70\nj\ne\n";
+  const std::string whole = opening("Lena", "70") + kMenu +
+                            "Hey Lena , you weigh 173.6 Kg on Jupiter \n\n" +
+                            kContinue + kThanks;
+  const std::size_t needs = loader_needs();
+  int reports = 0;
+  // Steps of 8 KiB: the narrowest band of faults found was 84 KiB wide.
+  for (std::size_t limit = needs; limit <= needs + kMiB; limit += 8192) {
+    const ProgramRun run = run_limited(input, limit);
+    const std::size_t above = (limit - needs) / 1024;
+    if (run.status == 0) {
+      EXPECT_EQ(run.output, whole) << above << " KiB above the loader's needs";
+      EXPECT_EQ(run.errors, "") << above << " KiB above the loader's needs";
+      continue;
+    }
+    ++reports;
+    EXPECT_EQ(run.status, 1) << above << " KiB above the loader's needs";
+    EXPECT_TRUE(is_out_of_memory_report(run.errors))
+        << run.errors << above << " KiB above the loader's needs";
+    EXPECT_EQ(whole.compare(0, run.output.size(), run.output), 0)
+        << above << " KiB above the loader's needs";
+  }
+  EXPECT_GT(reports, 0) << "memory never ran out: the limits tried are wrong";
+  EXPECT_EQ(run_limited(input, needs + kMiB).status, 0);
+}
+
+TEST(Failure, EachEndsInItsReportOrTheRunGoesOn) {
+  const std::string asked_weight = kBanner + kNamePrompt +
+                                   "Lena , that's a nice name !! \n\n" +
+                                   weight_prompt("Lena");
+  // Answers that, held whole, would not fit in what the limit leaves.
+  const std::string huge(32 * kMiB, '7');
+  const std::size_t limit = loader_needs() + 16 * kMiB;
+  const auto limited = [limit](const std::string& input) {
+    return [input, limit] { return run_limited(input, limit); };
+  };
+
+  const struct {
+    const char* what;
+    std::function<ProgramRun()> run;
+    std::string output;
+    std::string errors;
+    int status;
+  } cases[] = {
+      {"a connection reset in the middle of the weight",
+       [] {
+         ProgramSetup setup;
+         setup.input_fd = reset_connection("Lena\n7");
+         ProgramRun run = run_program("", setup);
+         close(setup.input_fd);
+         return run;
+       },
+       asked_weight,
+       "quillora: cannot read the answer to the weight question: Connection "
+       "reset by peer\n",
+       1},
+      {"a name too long for the memory left", limited(huge + "\n70\n"),
+       kBanner + kNamePrompt, "quillora: out of memory at the name question\n",
+       1},
+      {"a weight too long for the memory left",
+       limited("Lena\n" + huge + "\ne\ne\n"), asked_weight,
+       "quillora: out of memory at the weight question\n", 1},
+      {"a menu answer too long for the memory left",
+       limited("Lena\n70\n" + huge + "\ne\n"),
+       opening("Lena", "70") + kMenu + kBlackHole + kContinue + kThanks, "", 0},
+      {"a continue answer too long for the memory left",
+       limited("Lena\n70\nq\n" + huge + "\n"),
+       opening("Lena", "70") + kMenu + kQuit + kContinue + kAlien, "", 0},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = c.run();
+    EXPECT_TRUE(run.output == c.output) << "for " << c.what;
+    EXPECT_EQ(run.errors, c.errors) << "for " << c.what;
+    EXPECT_EQ(run.status, c.status) << "for " << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace quillora
