@@ -85,7 +85,8 @@ TEST(LineReader, KeepsOnlyTheStartOfALineLongerThanAsked) {
       {long_line, 9, {{"mmmmmmmmm", true}}},
   };
   for (const auto& c : cases) {
-    for (const std::size_t chunk : {1, 2, 7, 1 << 16}) {
+    for (const std::size_t chunk :
+         std::initializer_list<std::size_t>{1, 2, 7, 1 << 16}) {
       EXPECT_EQ(all_lines(c.input, chunk, c.keep), c.lines)
           << "for " << ::testing::PrintToString(c.input.substr(0, 20))
           << " keeping " << c.keep << " in chunks of " << chunk;
@@ -143,7 +144,8 @@ TEST(LineReader, AReadErrorIsNeverTakenForTheEndOfALine) {
       {std::string(100'000, 'x'), {}},
   };
   for (const auto& c : cases) {
-    for (const std::size_t chunk : {1, 3, 1 << 16}) {
+    for (const std::size_t chunk :
+         std::initializer_list<std::size_t>{1, 3, 1 << 16}) {
       StringSource source(c.input, chunk, ECONNRESET);
       LineReader reader(source);
       std::vector<std::string> lines;
@@ -176,7 +178,8 @@ TEST(LineReader, ATakenLineOutlivesTheLinesAfterIt) {
       {long_line, "", {}},
   };
   for (const auto& c : cases) {
-    for (const std::size_t chunk : {1, 7, 1 << 16, 1 << 20}) {
+    for (const std::size_t chunk :
+         std::initializer_list<std::size_t>{1, 7, 1 << 16, 1 << 20}) {
       StringSource source(c.kept + c.after, chunk);
       LineReader reader(source);
       ASSERT_EQ(reader.next_line()->bytes, c.kept);

@@ -100,7 +100,8 @@ TEST(Dialogue, ThousandPassesRunLikeTheFirst) {
 TEST(Dialogue, DestinationsChosenAgainGetTheSameMessage) {
   // Jupiter's message takes 38 bytes besides the name: these names put it
   // on both sides of the 256 bytes that are kept whole.
-  for (const std::size_t name_size : {4, 217, 218, 219, 300}) {
+  for (const std::size_t name_size :
+       std::initializer_list<std::size_t>{4, 217, 218, 219, 300}) {
     const std::string name(name_size, 'L');
     const std::string jupiter =
         "Hey " + name + " , you weigh 173.6 Kg on Jupiter \n\n";
