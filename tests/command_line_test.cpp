@@ -84,8 +84,8 @@ TEST(CommandLine, TheFirstArgumentDecides) {
       {{"--", "--"}, 2, "", refused("\"--\"")},
       // The argument is quoted as an answer is: control bytes escaped, a long
       // one cut short with its length.
-      {{"\x1b[2J\n"}, 2, "", refused("\"\\x1b[2J\\x0a\"")},
-      {{"--\xc3\xa9t\xc3\xa9"}, 2, "", refused("\"--\\xc3\\xa9t\\xc3\\xa9\"")},
+      {{"\x1b[2J\n"}, 2, "", refused(R"("\x1b[2J\x0a")")},
+      {{"--\xc3\xa9t\xc3\xa9"}, 2, "", refused(R"("--\xc3\xa9t\xc3\xa9")")},
       {{"0123456789012345678901234567890123456789overflow"},
        2,
        "",

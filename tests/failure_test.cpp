@@ -87,8 +87,7 @@ std::size_t loader_needs() {
 
 bool is_out_of_memory_report(const std::string& errors) {
   const std::string start = "quillora: out of memory at ";
-  return errors.compare(0, start.size(), start) == 0 &&
-         errors.find('\n') == errors.size() - 1;
+  return errors.starts_with(start) && errors.find('\n') == errors.size() - 1;
 }
 
 // Under a limit just above what the loader needs, allocations fail at
@@ -127,9 +126,10 @@ TEST(Failure, EachEndsInItsReportOrTheRunGoesOn) {
                                    weight_prompt("Lena");
   // Answers that, held whole, would not fit in what the limit leaves.
   const std::string huge(32 * kMiB, '7');
-  const std::size_t limit = loader_needs() + 16 * kMiB;
-  const auto limited = [limit](const std::string& input) {
-    return [input, limit] { return run_limited(input, limit); };
+  const std::size_t limit = loader_needs() + (16 * kMiB);
+  const auto limited = [limit](std::string input) {
+    return
+        [input = std::move(input), limit] { return run_limited(input, limit); };
   };
 
   const struct {
