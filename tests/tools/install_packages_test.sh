@@ -19,8 +19,8 @@ stub() {
   chmod +x "$bin/$1"
 }
 
-# system SPEC...: a fresh made-up system with only `id` and `env`, and what
-# each SPEC adds:
+# system PART...: a fresh made-up system with only `id` and `env`, and what
+# each PART adds:
 #   uid=N           id -u gives N (1000 without this)
 #   dpkg='PKG ...'  dpkg-query and apt-get, with these packages installed
 #   apt-fails       apt-get fails, as without a network
@@ -34,12 +34,12 @@ system() {
   : >"$log"
   ln -s "$(command -v env)" "$bin/env"
   stub id 'echo 1000'
-  local spec package
-  for spec in "$@"; do
-    case $spec in
-      uid=*) stub id "echo ${spec#uid=}" ;;
+  local part package
+  for part in "$@"; do
+    case $part in
+      uid=*) stub id "echo ${part#uid=}" ;;
       dpkg=*)
-        for package in ${spec#dpkg=}; do
+        for package in ${part#dpkg=}; do
           : >"$work/installed/$package"
         done
         stub dpkg-query "package=\${!#}
@@ -63,11 +63,11 @@ echo 'alice is not in the sudoers file.' >&2
 exit 1"
         ;;
       cmake=*)
-        stub cmake "printf 'cmake version %s\n\nCMake suite maintained and supported by Kitware.\n' '${spec#cmake=}'"
+        stub cmake "printf 'cmake version %s\n\nCMake suite maintained and supported by Kitware.\n' '${part#cmake=}'"
         ;;
-      ninja | c++) stub "$spec" 'exit 0' ;;
+      ninja | c++) stub "$part" 'exit 0' ;;
       icu) stub pkg-config '[ "$*" = "--exists icu-uc >= 72" ]' ;;
-      *) echo "install_packages_test: no such system part: $spec" >&2; exit 2 ;;
+      *) echo "install_packages_test: no such system part: $part" >&2; exit 2 ;;
     esac
   done
 }
