@@ -37,13 +37,6 @@ class MatchingForm {
   explicit MatchingForm(const Answer& answer) {
     const std::string_view text = answer.text;
     if (answer.cut || text.size() > kLongestKeyBytes) return;
-    // An ASCII answer, the usual case, is upper-cased here, letter by letter.
-    if (std::ranges::all_of(text, is_ascii)) {
-      if (text.size() > chars_.size()) return;  // longer than every key
-      std::ranges::transform(text, chars_.begin(), to_upper_ascii);
-      size_ = text.size();
-      return;
-    }
     // An upper case too long for the room is longer than every key.
     if (const auto upper = upper_case(text, chars_)) size_ = upper->size();
   }
@@ -51,11 +44,6 @@ class MatchingForm {
   std::string_view text() const { return {chars_.data(), size_}; }
 
  private:
-  static bool is_ascii(char c) { return static_cast<unsigned char>(c) < 0x80; }
-  static char to_upper_ascii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-
   std::array<char, longest_key()> chars_;
   std::size_t size_ = 0;
 };
