@@ -1,7 +1,6 @@
 #include "command_line.h"
 
 #include <cstring>
-#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -37,18 +36,15 @@ constexpr std::string_view kVersion =
 int show(std::string_view text, ByteSink& output, ByteSink& errors) {
   const IoResult written = output.write(text.data(), text.size());
   if (written.error == 0) return 0;
-  const std::string report = std::string("quillora: write error: ") +
-                             std::strerror(written.error) + "\n";
-  (void)errors.write(report.data(), report.size());
+  report(errors, {"write error: ", std::strerror(written.error)});
   return 1;
 }
 
 // Refuses an argument in one line, quoted as the dialogue quotes an answer
 // so that control characters and long arguments stay readable.
 int refuse(std::string_view argument, ByteSink& errors) {
-  const std::string report = "quillora: unknown argument " + quote(argument) +
-                             "; try quillora --help\n";
-  (void)errors.write(report.data(), report.size());
+  report(errors,
+         {"unknown argument ", quote(argument), "; try quillora --help"});
   return 2;
 }
 

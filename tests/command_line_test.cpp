@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "support/memory_streams.h"
-#include "support/option_texts.h"
 
 namespace quillora {
 namespace {
@@ -21,22 +19,16 @@ struct Answered {
   std::string errors;
 };
 
-// Answers `arguments`, which follow the program's name, into memory; output
-// fails with `output_error` when it is set.
-Answered answer(const std::vector<const char*>& arguments,
-                int output_error = 0) {
+// Answers `arguments`, which follow the program's name, into memory.
+Answered answer(const std::vector<const char*>& arguments) {
   std::vector<const char*> argv = {"quillora"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   argv.push_back(nullptr);
-  StringSink output(output_error);
+  StringSink output;
   StringSink errors;
   const std::optional<int> status = answer_command_line(
       static_cast<int>(argv.size() - 1), argv.data(), output, errors);
   return {status, output.text(), errors.text()};
-}
-
-std::string refused(const std::string& quoted) {
-  return "quillora: unknown argument " + quoted + "; try quillora --help\n";
 }
 
 TEST(CommandLine, NoArgumentsOrOnlyTheEndOfOptionsRunTheDialogue) {
@@ -55,59 +47,74 @@ TEST(CommandLine, NoArgumentsOrOnlyTheEndOfOptionsRunTheDialogue) {
   EXPECT_EQ(answer_command_line(0, nothing, output, errors), std::nullopt);
 }
 
-TEST(CommandLine, TheFirstArgumentDecides) {
+// What a user relies on in the answers to --help and --version, as GNU
+// tools are tested: status 0, the text on standard output only, one usage
+// line or the version first, and whole lines.
+TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
+  const std::string usage = "Usage: quillora [--help | --version]\n";
+  const std::string version = "quillora " QUILLORA_VERSION "\n";
   const struct {
     std::vector<const char*> arguments;
-    int status;
-    std::string output;
-    std::string errors;
+    std::string first_line;
   } cases[] = {
-      {{"--help"}, 0, kUsage, ""},
-      {{"-h"}, 0, kUsage, ""},
-      {{"--version"}, 0, kVersion, ""},
-      {{"--help", "--version"}, 0, kUsage, ""},
-      {{"--version", "--unknown"}, 0, kVersion, ""},
-      {{"--unknown", "--help"}, 2, "", refused("\"--unknown\"")},
-      {{"Lena"}, 2, "", refused("\"Lena\"")},
-      {{"-"}, 2, "", refused("\"-\"")},
-      {{""}, 2, "", refused("\"\"")},
-      // Only the options' exact spellings: no abbreviations, no values, no
-      // other case, no single dash for a long option, no other short one.
-      {{"--vers"}, 2, "", refused("\"--vers\"")},
-      {{"--help=yes"}, 2, "", refused("\"--help=yes\"")},
-      {{"--HELP"}, 2, "", refused("\"--HELP\"")},
-      {{"-help"}, 2, "", refused("\"-help\"")},
-      {{"-V"}, 2, "", refused("\"-V\"")},
-      {{"-hh"}, 2, "", refused("\"-hh\"")},
-      // After "--" nothing is an option, and the program takes no operands.
-      {{"--", "--help"}, 2, "", refused("\"--help\"")},
-      {{"--", "--"}, 2, "", refused("\"--\"")},
-      // The argument is quoted as an answer is: control bytes escaped, a long
-      // one cut short with its length.
-      {{"\x1b[2J\n"}, 2, "", refused(R"("\x1b[2J\x0a")")},
-      {{"--\xc3\xa9t\xc3\xa9"}, 2, "", refused(R"("--\xc3\xa9t\xc3\xa9")")},
-      {{"0123456789012345678901234567890123456789overflow"},
-       2,
-       "",
-       refused("\"0123456789012345678901234567890123456789\"... (48 bytes)")},
+      {{"--help"}, usage},
+      {{"-h"}, usage},
+      {{"--version"}, version},
+      {{"--help", "--version"}, usage},
+      {{"--version", "--unknown"}, version},
   };
   for (const auto& c : cases) {
     const std::string row = ::testing::PrintToString(c.arguments);
     const Answered answered = answer(c.arguments);
-    EXPECT_EQ(answered.status, c.status) << "for " << row;
-    EXPECT_EQ(answered.output, c.output) << "for " << row;
-    EXPECT_EQ(answered.errors, c.errors) << "for " << row;
+    EXPECT_EQ(answered.status, 0) << "for " << row;
+    EXPECT_TRUE(answered.output.starts_with(c.first_line)) << "for " << row;
+    EXPECT_TRUE(answered.output.ends_with("\n")) << "for " << row;
+    EXPECT_EQ(answered.errors, "") << "for " << row;
   }
+  // The help names every option, and the version the licence.
+  const std::string help = answer({"--help"}).output;
+  for (const char* option : {"-h,", "--help", "--version"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << "for " << option;
+  }
+  EXPECT_NE(answer({"--version"}).output.find("MIT License"),
+            std::string::npos);
 }
 
-// Help that cannot be written is not reported as success.
-TEST(CommandLine, AnAnswerThatCannotBeWrittenIsAWriteError) {
-  for (const char* option : {"--help", "--version"}) {
-    const Answered answered = answer({option}, ENOSPC);
-    EXPECT_EQ(answered.status, 1) << "for " << option;
-    EXPECT_EQ(answered.errors,
-              "quillora: write error: No space left on device\n")
-        << "for " << option;
+TEST(CommandLine, OtherArgumentsAreRefusedInOneLine) {
+  const struct {
+    std::vector<const char*> arguments;
+    std::string quoted;
+  } cases[] = {
+      {{"--unknown", "--help"}, "\"--unknown\""},
+      {{"Lena"}, "\"Lena\""},
+      {{"-"}, "\"-\""},
+      {{""}, "\"\""},
+      // Only the options' exact spellings: no abbreviations, no values, no
+      // other case, no single dash for a long option, no other short one.
+      {{"--vers"}, "\"--vers\""},
+      {{"--help=yes"}, "\"--help=yes\""},
+      {{"--HELP"}, "\"--HELP\""},
+      {{"-help"}, "\"-help\""},
+      {{"-V"}, "\"-V\""},
+      {{"-hh"}, "\"-hh\""},
+      // After "--" nothing is an option, and the program takes no operands.
+      {{"--", "--help"}, "\"--help\""},
+      {{"--", "--"}, "\"--\""},
+      // The argument is quoted as an answer is: control bytes escaped, a long
+      // one cut short with its length.
+      {{"\x1b[2J\n"}, R"("\x1b[2J\x0a")"},
+      {{"--\xc3\xa9t\xc3\xa9"}, R"("--\xc3\xa9t\xc3\xa9")"},
+      {{"0123456789012345678901234567890123456789overflow"},
+       "\"0123456789012345678901234567890123456789\"... (48 bytes)"},
+  };
+  for (const auto& c : cases) {
+    const std::string row = ::testing::PrintToString(c.arguments);
+    const Answered answered = answer(c.arguments);
+    EXPECT_EQ(answered.status, 2) << "for " << row;
+    EXPECT_EQ(answered.output, "") << "for " << row;
+    EXPECT_EQ(answered.errors, "quillora: unknown argument " + c.quoted +
+                                   "; try quillora --help\n")
+        << "for " << row;
   }
 }
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "support/option_texts.h"
 #include "support/run_program.h"
 #include "support/transcript.h"
 
@@ -79,17 +78,26 @@ TEST(Program, AMenuAnswerOfAnyLengthIsReadInTheSameMemory) {
       << long_answer.peak_rss_kib << " KiB for 32 MiB";
 }
 
-// Output that cannot be written is never reported as success.
+// Output that cannot be written is never reported as success: not the
+// dialogue's, nor the answer to an option (as GNU tools do for
+// `--help > /dev/full`).
 TEST(Program, AFullDiskEndsTheRunWithTheWriteError) {
   if (access("/dev/full", W_OK) != 0) {
     GTEST_SKIP() << "this system has no /dev/full, a device that is always "
                     "full";
   }
-  ProgramSetup full;
-  full.output_path = "/dev/full";
-  const ProgramRun run = run_program("Lena\n70\nj\ne\n", full);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors, "quillora: write error: No space left on device\n");
+  const std::vector<std::vector<std::string>> argument_lists = {
+      {}, {"--help"}, {"--version"}};
+  for (const auto& arguments : argument_lists) {
+    ProgramSetup full;
+    full.output_path = "/dev/full";
+    full.arguments = arguments;
+    const ProgramRun run = run_program("Lena\n70\nj\ne\n", full);
+    const std::string row = ::testing::PrintToString(arguments);
+    EXPECT_EQ(run.status, 1) << "for " << row;
+    EXPECT_EQ(run.errors, "quillora: write error: No space left on device\n")
+        << "for " << row;
+  }
 }
 
 // A closed pipe ends the run through SIGPIPE, as for any filter; a parent
@@ -160,17 +168,17 @@ TEST(Program, AnUnreadableInputIsNamedNotTakenForTheEnd) {
   }
 }
 
-// The options are answered without the dialogue and without reading input.
+// The options are answered without the dialogue and without reading input;
+// which answer each argument gets is for the command line's own tests.
 TEST(Program, AnswersItsOptionsAndRefusesOtherArguments) {
   const struct {
     std::vector<std::string> arguments;
-    std::string output;
+    std::string output_start;
     std::string errors;
     int status;
   } cases[] = {
-      {{"--help"}, kUsage, "", 0},
-      {{"-h"}, kUsage, "", 0},
-      {{"--version"}, kVersion, "", 0},
+      {{"--help"}, "Usage: quillora [--help | --version]\n", "", 0},
+      {{"--version"}, "quillora " QUILLORA_VERSION "\n", "", 0},
       {{"--planet=mars"},
        "",
        "quillora: unknown argument \"--planet=mars\"; try quillora --help\n",
@@ -184,7 +192,10 @@ TEST(Program, AnswersItsOptionsAndRefusesOtherArguments) {
     ProgramSetup setup;
     setup.arguments = c.arguments;
     const ProgramRun run = run_program("Lena\n70\ne\ne\n", setup);
-    EXPECT_EQ(run.output, c.output) << "for " << c.arguments[0];
+    EXPECT_TRUE(run.output.starts_with(c.output_start))
+        << "for " << c.arguments[0];
+    EXPECT_EQ(run.output.empty(), c.output_start.empty())
+        << "for " << c.arguments[0];
     EXPECT_EQ(run.errors, c.errors) << "for " << c.arguments[0];
     EXPECT_EQ(run.status, c.status) << "for " << c.arguments[0];
   }

@@ -1,14 +1,14 @@
-// Byte streams: where the console's bytes come from and go to. The program
-// reads and writes file descriptors (fd_streams.h); tests substitute
-// in-memory streams.
+// Byte streams: where the console's bytes come from and go to, and the one
+// result that every read and write gives. The program reads and writes file
+// descriptors (fd_streams.h); tests substitute in-memory streams.
 #pragma once
 
 #include <cstddef>
 
 namespace quillora {
 
-// The outcome of one read or write: bytes moved, and the errno value of a
-// failure (0 when there was none).
+// The outcome of reading or writing: the bytes moved, and the errno value of
+// the failure that stopped it (0 when there was none).
 struct [[nodiscard]] IoResult {
   std::size_t bytes = 0;
   int error = 0;

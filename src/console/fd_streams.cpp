@@ -1,4 +1,4 @@
-#include "console/fd_streams.h"
+#include "fd_streams.h"
 
 #include <poll.h>
 #include <sys/stat.h>
@@ -9,29 +9,29 @@
 namespace quillora {
 namespace {
 
-// A descriptor its owner made non-blocking reports EAGAIN instead of waiting;
-// wait here for it to be ready, as a blocking one would. Returns false if
-// even that fails.
-bool wait_until_ready(int fd, short event) {
+// What to do after a read or write failed with `error`: 0 to try again, or
+// the error to report. A signal only interrupted the call; a descriptor that
+// its owner made non-blocking says EAGAIN instead of waiting, so wait here
+// until it is ready, as a blocking one would have.
+int retry_after(int error, int fd, short event) {
+  if (error == EINTR) return 0;
+  if (error != EAGAIN && error != EWOULDBLOCK) return error;
   pollfd ready{fd, event, 0};
-  for (;;) {
-    if (poll(&ready, 1, -1) >= 0) return true;
-    if (errno != EINTR) return false;
+  while (poll(&ready, 1, -1) < 0) {
+    if (errno != EINTR) return errno;
   }
+  return 0;
 }
-
-bool should_wait(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
 }  // namespace
 
 IoResult FdSource::read(char* buffer, std::size_t size) {
   for (;;) {
     const ssize_t got = ::read(fd_, buffer, size);
-    if (got >= 0) return {static_cast<std::size_t>(got), 0};
-    const int error = errno;
-    if (error == EINTR) continue;
-    if (should_wait(error) && wait_until_ready(fd_, POLLIN)) continue;
-    return {0, error};
+    if (got >= 0) return {.bytes = static_cast<std::size_t>(got)};
+    if (const int error = retry_after(errno, fd_, POLLIN)) {
+      return {.error = error};
+    }
   }
 }
 
@@ -43,17 +43,12 @@ IoResult FdSink::write(const char* data, std::size_t size) {
       done += static_cast<std::size_t>(put);
       continue;
     }
-    if (put == 0) {
-      // A zero-byte write of a non-empty buffer means no progress is
-      // possible; report it rather than spin.
-      return {done, EIO};
-    }
-    const int error = errno;
-    if (error == EINTR) continue;
-    if (should_wait(error) && wait_until_ready(fd_, POLLOUT)) continue;
-    return {done, error};
+    // A zero-byte write of a non-empty buffer means that no progress is
+    // possible: report it rather than spin.
+    const int error = put == 0 ? EIO : retry_after(errno, fd_, POLLOUT);
+    if (error != 0) return {.bytes = done, .error = error};
   }
-  return {done, 0};
+  return {.bytes = done};
 }
 
 bool same_terminal(int fd, int other_fd) {

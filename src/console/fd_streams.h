@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "console/byte_streams.h"
+#include "byte_streams.h"
 
 namespace quillora {
 

@@ -1,4 +1,4 @@
-#include "console/memory_reserve.h"
+#include "memory_reserve.h"
 
 #include <cstddef>
 #include <cstdlib>

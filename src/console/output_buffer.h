@@ -3,11 +3,10 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
-#include <memory>
+#include <string>
 #include <string_view>
 
-#include "console/byte_streams.h"
+#include "byte_streams.h"
 
 namespace quillora {
 
@@ -18,37 +17,23 @@ class OutputBuffer {
   // Throws std::bad_alloc when there is no memory for the buffer.
   explicit OutputBuffer(ByteSink& sink);
 
-  // Adds `text` to the output, writing the buffer out when it fills. Returns
-  // the errno value of a failed write, or 0.
-  [[nodiscard]] int append(std::string_view text) {
-    // Defined here so that the usual case, a piece that fits, is inlined
-    // into the callers: a menu pass appends a dozen pieces.
-    if (text.empty() || text.size() > kCapacity - size_) {
-      return flush_then_append(text);
-    }
-    std::memcpy(data_.get() + size_, text.data(), text.size());
-    size_ += text.size();
-    return 0;
-  }
+  // Adds `text` to the output, writing the buffer out when it fills; text
+  // as large as the whole buffer goes straight to the sink. Returns the bytes
+  // that reached the sink, and the errno value of a failed write.
+  IoResult append(std::string_view text);
 
-  // Writes out everything buffered. Returns the errno value of a failed
-  // write, or 0.
-  [[nodiscard]] int flush();
+  // Writes out everything buffered, with the same result as append.
+  IoResult flush();
 
   // Whether the last byte that reached the sink was a line feed, or none has.
   bool at_line_start() const { return last_written_ == '\n'; }
 
  private:
-  // append for text that is empty or does not fit in the room left: writes
-  // out the buffer, then buffers the text, or writes it straight out when it
-  // is as large as the whole buffer.
-  [[nodiscard]] int flush_then_append(std::string_view text);
-  // Writes `size` bytes to the sink, noting the last one that went out.
-  [[nodiscard]] int write_out(const char* data, std::size_t size);
+  // Writes `text` to the sink, noting the last byte that went out.
+  IoResult write_out(std::string_view text);
 
   ByteSink& sink_;
-  std::unique_ptr<char[]> data_;
-  std::size_t size_ = 0;
+  std::string data_;
   char last_written_ = '\n';
 };
 

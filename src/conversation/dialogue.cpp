@@ -1,9 +1,9 @@
-#include "conversation/dialogue.h"
+#include "dialogue.h"
 
 #include <new>
 
-#include "conversation/menu_loop.h"
-#include "conversation/opening.h"
+#include "menu_loop.h"
+#include "opening.h"
 
 namespace quillora {
 namespace {

@@ -1,15 +1,14 @@
-#include "conversation/menu_loop.h"
+#include "menu_loop.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "conversation/text.h"
 #include "numbers/figures.h"
+#include "text.h"
 
 namespace quillora {
 namespace {
@@ -26,7 +25,7 @@ constexpr std::size_t longest_key() {
 
 // Each character takes at most four bytes and upper-casing never removes
 // one, so an answer of more bytes than this has more characters than any key
-// and cannot match. Such answers are not upper-cased at all.
+// and cannot match. Only this many bytes of an answer are kept.
 constexpr std::size_t kLongestKeyBytes = 4 * longest_key();
 
 // An answer as it is matched against the keys: upper-cased with the full
@@ -56,87 +55,41 @@ std::optional<std::size_t> find_destination(std::string_view key) {
   return std::nullopt;
 }
 
-// The room for a message kept whole: a name of up to about two hundred bytes
-// with the longest pieces and figure.
-constexpr std::size_t kMessageRoom = 256;
-
-// The messages of the destinations chosen so far. A message depends only on
-// the name, the weight and the destination, all fixed once the opening is
-// over, so it is made the first time its destination is chosen and then said
-// again as it is: a pass that repeats a destination does no arithmetic and
-// copies one piece. The room is fixed whatever the name: a message is kept
-// whole only when it fits in kMessageRoom bytes. For a longer name (it may
-// run to hundreds of megabytes) only the figure's text is kept, and the
-// pieces are said one by one; copying the name then costs far more than
-// joining them would save.
-class Messages {
+// The text of each destination's figure, made the first time the destination
+// is chosen: a figure depends only on the weight, which the opening fixed, so
+// a session works each one out at most once.
+class FigureTexts {
  public:
-  explicit Messages(const UserValues& user) : user_(user) {}
-  Messages(const Messages&) = delete;
-  Messages& operator=(const Messages&) = delete;
-
-  // Says the message of destination_table[row]. A weight with no double
-  // value is the failure stop, with nothing of the message written.
-  void say(Console& console, std::size_t row);
+  // The text of destination_table[row]'s figure for `weight`. A weight with
+  // no double value is the failure stop.
+  std::string_view of(Console& console, const Weight& weight, std::size_t row) {
+    std::string& text = texts_[row];
+    if (text.empty()) {
+      const Destination& destination = destination_table[row];
+      const std::optional<double> figure =
+          planet_weight(weight, destination.gravity);
+      if (!figure) {
+        console.stop({"the weight ", quote(weight.text),
+                      " is too large to compute a figure for ",
+                      destination.planet});
+      }
+      text = render_result(*figure);
+    }
+    return text;
+  }
 
  private:
-  struct Made {
-    FigureBuffer figure_buffer;
-    std::string_view figure;  // the figure's text; empty until made
-    std::array<char, kMessageRoom> whole;
-    std::size_t whole_size = 0;  // 0 when the message is not kept whole
-  };
-
-  // Makes the figure of destination_table[row] and, when it fits, the whole
-  // message.
-  void make(Console& console, std::size_t row);
-
-  const UserValues& user_;
-  std::array<Made, destination_table.size()> made_;
+  std::array<std::string, destination_table.size()> texts_;  // empty: not yet
 };
 
-void Messages::say(Console& console, std::size_t row) {
-  Made& made = made_[row];
-  if (made.figure.empty()) make(console, row);
-  if (made.whole_size > 0) {
-    console.say({std::string_view(made.whole.data(), made.whole_size)});
-    return;
-  }
-  const Destination& destination = destination_table[row];
-  console.say({destination.greeting, user_.name, destination.verb, made.figure,
-               destination.closing});
-}
-
-void Messages::make(Console& console, std::size_t row) {
-  const Destination& destination = destination_table[row];
-  const std::optional<double> figure =
-      planet_weight(user_.user_weight, destination.gravity);
-  if (!figure) {
-    console.stop("the weight " + quote(user_.user_weight.text) +
-                 " is too large to compute a figure for " +
-                 std::string(destination.planet));
-  }
-  Made& made = made_[row];
-  made.figure = render_result(*figure, made.figure_buffer);
-
-  const std::initializer_list<std::string_view> pieces = {
-      destination.greeting, user_.name, destination.verb, made.figure,
-      destination.closing};
-  std::size_t size = 0;
-  for (const std::string_view piece : pieces) size += piece.size();
-  if (size > made.whole.size()) return;
-  char* end = made.whole.data();
-  for (const std::string_view piece : pieces) {
-    end = std::ranges::copy(piece, end).out;
-  }
-  made.whole_size = size;
-}
-
 // The one message for a menu answer.
-void answer_menu(Console& console, const UserValues& user, Messages& messages,
+void answer_menu(Console& console, const UserValues& user, FigureTexts& figures,
                  const MatchingForm& input) {
   if (const std::optional<std::size_t> row = find_destination(input.text())) {
-    messages.say(console, *row);
+    const Destination& destination = destination_table[*row];
+    const std::string_view figure = figures.of(console, user.user_weight, *row);
+    console.say({destination.greeting, user.name, destination.verb, figure,
+                 destination.closing});
   } else if (input.text() == "E") {
     console.say({"You think I'm a fool !!! ", user.user_weight.text,
                  " Kg you'r too heavy for Earth !!!\n"});
@@ -153,15 +106,14 @@ void answer_menu(Console& console, const UserValues& user, Messages& messages,
 }  // namespace
 
 void run_menu_loop(Console& console, const UserValues& user) {
-  Messages messages(user);
+  FigureTexts figures;
   for (;;) {
-    const MatchingForm user_input(console.ask(
-        {menu_text}, "the menu question", {.keep_bytes = kLongestKeyBytes}));
-    answer_menu(console, user, messages, user_input);
+    const MatchingForm user_input(
+        console.ask({menu_text}, "the menu question", kLongestKeyBytes));
+    answer_menu(console, user, figures, user_input);
 
-    const MatchingForm retest(console.ask({continue_question},
-                                          "the continue question",
-                                          {.keep_bytes = kLongestKeyBytes}));
+    const MatchingForm retest(console.ask(
+        {continue_question}, "the continue question", kLongestKeyBytes));
     if (retest.text() == "C") continue;
     console.say({retest.text() == "E" ? "Thank you for using our software !!!"
                                       : "You are an Alien or what ??"});

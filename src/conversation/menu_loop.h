@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "conversation/opening.h"
+#include "opening.h"
 
 namespace quillora {
 

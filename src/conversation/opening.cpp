@@ -1,9 +1,9 @@
-#include "conversation/opening.h"
+#include "opening.h"
 
 #include <optional>
 #include <utility>
 
-#include "conversation/text.h"
+#include "text.h"
 
 namespace quillora {
 namespace {
@@ -12,8 +12,7 @@ constexpr std::string_view kBanner =
     " \n $$$$$$$$$$$$$$$$$$$ Welocome to Quillora $$$$$$$$$$$$$$$$$$$$ \n";
 
 // The longest name that is not long: past it, the count makes no difference,
-// so a name of millions of characters is neither decoded nor counted to its
-// end.
+// so a name of millions of characters is not counted to its end.
 constexpr std::size_t kLongestNiceName = 50;
 
 // The one remark on a name, by its length in characters.
@@ -34,14 +33,9 @@ UserValues run_opening(Console& console) {
   console.say({kBanner});
 
   const Answer name =
-      console.ask({"Please enter your name !!! \n"}, "the name question",
-                  {.decode_characters = kLongestNiceName + 1});
+      console.ask({"Please enter your name !!! \n"}, "the name question");
   remark_on_name(console, name);
-  // Kept for the whole run, and a script may send a name of any length: a
-  // long one stays in the block it was read into.
-  UserValues user;
-  user.name_line = console.keep_answer();
-  user.name = user.name_line.view();
+  UserValues user{.name = std::string(name.bytes), .user_weight = {}};
 
   const Answer weight =
       console.ask({"Hey , ", user.name,
@@ -49,8 +43,8 @@ UserValues run_opening(Console& console) {
                   "the weight question");
   std::optional<Weight> user_weight = read_weight(weight.text);
   if (!user_weight) {
-    console.stop("the weight must be a whole number of kilograms, not " +
-                 quote(weight.bytes));
+    console.stop({"the weight must be a whole number of kilograms, not ",
+                  quote(weight.bytes)});
   }
   user.user_weight = std::move(*user_weight);
 

@@ -2,7 +2,7 @@
 // weight and its echo.
 #pragma once
 
-#include <string_view>
+#include <string>
 
 #include "console/console.h"
 #include "numbers/weight.h"
@@ -10,11 +10,8 @@
 namespace quillora {
 
 // What the user told the opening; read by the menu loop, never changed.
-// Moving it keeps `name` valid.
 struct UserValues {
-  KeptLine name_line;     // holds the bytes that `name` shows
-  std::string_view name;  // the name line exactly as typed, in the console's
-                          // bytes
+  std::string name;  // the name line exactly as typed, in the console's bytes
   Weight user_weight;
 };
 

@@ -1,4 +1,4 @@
-#include "conversation/text.h"
+#include "text.h"
 
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
@@ -32,28 +32,6 @@ std::size_t count_characters(std::string_view text, std::size_t limit) {
   return count;
 }
 
-std::string upper_case(std::string_view text) {
-  if (is_ascii(text)) {
-    std::string upper(text);
-    for (char& c : upper) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-  }
-  // Full mappings can lengthen text (ß becomes SS): the sink grows the
-  // string as needed. The locale is named on each call, "" for the root
-  // locale, instead of being held in a case-map object: no state outlives
-  // the call, and the user's default locale is never consulted.
-  std::string upper;
-  icu::StringByteSink<std::string> sink(&upper,
-                                        static_cast<int32_t>(text.size()));
-  UErrorCode error = U_ZERO_ERROR;
-  icu::CaseMap::utf8ToUpper("", /*options=*/0, icu::StringPiece(text), sink,
-                            /*edits=*/nullptr, error);
-  if (U_FAILURE(error)) upper.clear();
-  return upper;
-}
-
 std::optional<std::string_view> upper_case(std::string_view text,
                                            std::span<char> buffer) {
   if (is_ascii(text)) {
@@ -63,8 +41,11 @@ std::optional<std::string_view> upper_case(std::string_view text,
     });
     return std::string_view(buffer.data(), text.size());
   }
-  // As above, with the root locale named on the call; the sink reports a
-  // result that does not fit instead of writing past the buffer.
+  // Full mappings can lengthen text (ß becomes SS): the sink reports a
+  // result that does not fit instead of writing past the buffer. The locale
+  // is named on each call, "" for the root locale, instead of being held in
+  // a case-map object: no state outlives the call, and the user's default
+  // locale is never consulted.
   icu::CheckedArrayByteSink sink(buffer.data(),
                                  static_cast<int32_t>(buffer.size()));
   UErrorCode error = U_ZERO_ERROR;

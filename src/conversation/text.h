@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace quillora {
@@ -17,12 +16,10 @@ std::size_t count_characters(std::string_view text,
                              std::size_t limit = SIZE_MAX);
 
 // `text` upper-cased with the full Unicode mapping of the root locale, so the
-// user's locale never changes the result (i stays I, also for Turkish users).
-// Invalid bytes pass through unchanged.
-std::string upper_case(std::string_view text);
-
-// upper_case without allocating: writes the result into `buffer` and returns
-// a view of it, or nothing when it does not fit or ICU fails.
+// user's locale never changes the result (i becomes I, also for Turkish
+// users); invalid bytes pass through unchanged. Writes the result into
+// `buffer`, allocating nothing, and returns a view of it, or nothing when it
+// does not fit or ICU fails.
 std::optional<std::string_view> upper_case(std::string_view text,
                                            std::span<char> buffer);
 

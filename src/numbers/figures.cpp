@@ -1,4 +1,4 @@
-#include "numbers/figures.h"
+#include "figures.h"
 
 #include <algorithm>
 #include <array>
@@ -119,16 +119,13 @@ char* lay_out(const ShortestDigits& number, char* out) {
 
 }  // namespace
 
-std::string_view render_result(double r, FigureBuffer& buffer) {
+std::string render_result(double r) {
   if (std::isinf(r)) return r < 0 ? "-inf" : "inf";
   if (std::isnan(r)) return "nan";  // no weight and gravity make one
-  const char* const end = lay_out(shortest_digits(r), buffer.data());
-  return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
-}
-
-std::string render_result(double r) {
-  FigureBuffer buffer;
-  return std::string(render_result(r, buffer));
+  // Room for the longest text, "-1.7976931348623157e+308".
+  std::array<char, 24> text;
+  char* const end = lay_out(shortest_digits(r), text.data());
+  return std::string(text.data(), static_cast<std::size_t>(end - text.data()));
 }
 
 }  // namespace quillora

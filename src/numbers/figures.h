@@ -2,12 +2,10 @@
 // Earth's gravity, the product with a destination's gravity, and its text.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
-#include <string_view>
 
-#include "numbers/weight.h"
+#include "weight.h"
 
 namespace quillora {
 
@@ -30,12 +28,5 @@ std::optional<double> planet_weight(const Weight& weight, double gravity);
 // ending in ".0"; otherwise in exponent notation ("1.6326530612244898e+19",
 // "5e-324"). Infinities are "inf" and "-inf".
 std::string render_result(double r);
-
-// Room for the longest text of a figure, "-1.7976931348623157e+308".
-using FigureBuffer = std::array<char, 24>;
-
-// render_result without allocating: returns a view of the text, written into
-// `buffer` (or a constant), valid as long as `buffer` is unchanged.
-std::string_view render_result(double r, FigureBuffer& buffer);
 
 }  // namespace quillora

@@ -1,4 +1,4 @@
-#include "numbers/weight.h"
+#include "weight.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>

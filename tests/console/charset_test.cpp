@@ -29,11 +29,9 @@ TEST(Charset, Utf8AnswersAreUsedUntouched) {
   Charset utf8;
   std::string scratch;
   const std::string answer = "Zo\xc3\xab\xff\xed\xa0\x80";
-  for (const std::size_t limit : {std::size_t{0}, std::size_t{1}, SIZE_MAX}) {
-    const std::string_view text = utf8.to_utf8(answer, scratch, limit);
-    EXPECT_EQ(text, answer) << "up to " << limit;
-    EXPECT_EQ(text.data(), answer.data()) << "up to " << limit;  // no copy
-  }
+  const std::string_view text = utf8.to_utf8(answer, scratch);
+  EXPECT_EQ(text, answer);
+  EXPECT_EQ(text.data(), answer.data());  // no copy
 }
 
 TEST(Charset, OtherCharsetsAreDecodedWithEachInvalidByteReplaced) {
@@ -55,7 +53,8 @@ TEST(Charset, OtherCharsetsAreDecodedWithEachInvalidByteReplaced) {
       {"GB18030", "\x81\x30\x81", "\ufffd\ufffd\ufffd"},  // cut short
       {"Shift_JIS", "\x82\xa0", "\u3042"},
       {"Shift_JIS", "\xa0\xfd", "\ufffd\ufffd"},
-      // Charsets that ICU lacks, which iconv decodes.
+      // Charsets that only some libraries know; the C library's iconv
+      // knows them all.
       {"PT154", "\xc5\xbf", "\u0415\u049d"},
       {"KOI8-T", "\xc1\xe1\x80", "\u0430\u0410\u049b"},
       {"KOI8-T", "\x88\xc1\x9a", "\ufffd\u0430\ufffd"},
@@ -85,68 +84,48 @@ TEST(Charset, OtherCharsetsAreDecodedWithEachInvalidByteReplaced) {
   }
 }
 
-// Converts `character` repeated `length` times, where it is `utf8`, up to
-// each of a few limits, and checks that the result is as many characters as
-// asked or more, but not all of them.
-void expect_converted_as_far_as_asked(Charset& charset,
-                                      const std::string& character,
-                                      const std::string& utf8,
-                                      std::size_t length) {
-  const std::string text = repeat(character, length);
-  std::string scratch;
-  for (const std::size_t limit :
-       {std::size_t{0}, std::size_t{1}, std::size_t{51}}) {
-    const std::string_view converted = charset.to_utf8(text, scratch, limit);
-    // Whole characters from the start: a chunk's end may cut one.
-    const std::size_t characters = converted.size() / utf8.size();
-    EXPECT_EQ(converted, repeat(utf8, characters)) << "up to " << limit;
-    EXPECT_GE(characters, limit) << "up to " << limit;
-    EXPECT_LT(characters, length) << "up to " << limit;
-  }
-}
-
-TEST(Charset, ConvertsALongTextOnlyAsFarAsItsLimit) {
+// Text is converted a chunk at a time: characters of several bytes cut by a
+// chunk's end, invalid bytes and converters that hold a letter back must
+// all come out whole.
+TEST(Charset, ConvertsLongTextsWhole) {
   const struct {
     const char* charset;
     std::string character;  // one character in the charset
     std::string utf8;       // that character in UTF-8
   } cases[] = {
-      {"ISO-8859-1", "\xe9", "\u00e9"},
-      {"GB18030", "\xd5\xc5", "\u5f20"},       // three bytes, cut by chunks
-      {"GB18030", "\xff", "\ufffd"},           // invalid
-      {"PT154", "\xc5", "\u0415"},             // through iconv
-      {"EUC-JISX0213", "\xa4\xa2", "\u3042"},  // three bytes, through iconv
-      {"KOI8-T", "\x88", "\ufffd"},            // invalid, through iconv
+      {"ISO-8859-1", "\xe9", "\u00e9"},  {"GB18030", "\xd5\xc5", "\u5f20"},
+      {"GB18030", "\xff", "\ufffd"},  // invalid
+      {"PT154", "\xc5", "\u0415"},       {"EUC-JISX0213", "\xa4\xa2", "\u3042"},
+      {"KOI8-T", "\x88", "\ufffd"},  // invalid
+      {"TCVN5712-1", "c\xb3", "\u0107"},
   };
   constexpr std::size_t kLength = 1 << 16;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.charset);
     Charset charset = charset_named(c.charset);
-    expect_converted_as_far_as_asked(charset, c.character, c.utf8, kLength);
     std::string scratch;
     EXPECT_EQ(charset.to_utf8(repeat(c.character, kLength), scratch),
-              repeat(c.utf8, kLength));
-    EXPECT_EQ(charset.to_utf8(repeat(c.character, 10), scratch, 51),
-              repeat(c.utf8, 10));
+              repeat(c.utf8, kLength))
+        << "in " << c.charset;
   }
 }
 
-// A conversion stopped at its limit left the converter in the middle of the
-// text; the next answer must not begin with what it held.
-TEST(Charset, AConversionStoppedAtItsLimitLeavesNothingForTheNext) {
+// Each answer starts in the charset's initial state: a shift sequence that
+// one answer ends with, or a sequence it leaves unfinished, must not change
+// how the next one reads.
+TEST(Charset, EachAnswerStartsAfresh) {
   const struct {
     const char* charset;
-    std::string character;
+    std::string answer;
   } cases[] = {
-      {"GB18030", "\xd5\xc5"},  // a character cut at a chunk's end
-      {"TCVN5712-1", "a"},      // a letter held back for an accent
-      {"EUC-JISX0213", "\xa4\xa2"},
+      {"ISO-2022-JP", "\x1b$B"},  // shifts to JIS X 0208: "b" is no longer b
+      {"GB18030", "\x81\x30"},    // the start of a four-byte character
+      {"TCVN5712-1", "a"},        // a letter held back for an accent
   };
   for (const auto& c : cases) {
     Charset charset = charset_named(c.charset);
     std::string scratch;
-    (void)charset.to_utf8(repeat(c.character, 1 << 16), scratch, 1);
-    EXPECT_EQ(charset.to_utf8("b", scratch), "b") << "in " << c.charset;
+    (void)charset.to_utf8(c.answer, scratch);
+    EXPECT_EQ(charset.to_utf8("bb", scratch), "bb") << "in " << c.charset;
   }
 }
 
@@ -175,7 +154,7 @@ TEST(Charset, KnowsUtf8LocalesByTheirNames) {
 }
 
 TEST(Charset, NamesNothingForACharsetThatNoConverterKnows) {
-  // INVARIANT is a charmap of glibc's that neither ICU nor iconv decodes.
+  // INVARIANT is a charmap of glibc's that its iconv does not decode.
   for (const char* name : {"NO-SUCH-CHARSET", "INVARIANT", ""}) {
     EXPECT_FALSE(Charset::named(name).has_value()) << "for " << name;
   }

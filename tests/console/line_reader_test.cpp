@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,12 @@ std::vector<Read> all_lines(const std::string& input, std::size_t chunk,
   StringSource source(input, chunk);
   LineReader reader(source);
   std::vector<Read> lines;
-  while (const auto line = reader.next_line(keep)) {
-    lines.push_back({std::string(line->bytes), line->cut});
+  LineReader::Line line;
+  IoResult read;
+  while ((read = reader.next_line(line, keep)).bytes > 0) {
+    lines.push_back({std::string(line.bytes), line.cut});
   }
-  EXPECT_EQ(reader.error(), 0);
+  EXPECT_EQ(read.error, 0);
   return lines;
 }
 
@@ -99,8 +102,11 @@ TEST(LineReader, KeepsOnlyTheStartOfALineLongerThanAsked) {
 TEST(LineReader, ALineNotKeptWholeNeverGrowsTheBuffer) {
   StringSource source(std::string(16 << 20, 'x') + "\nnext\n");
   LineReader reader(source);
-  EXPECT_TRUE(reader.next_line(9)->cut);
-  EXPECT_EQ(reader.next_line()->bytes, "next");
+  LineReader::Line line;
+  EXPECT_EQ(reader.next_line(line, 9).bytes, (16U << 20) + 1);
+  EXPECT_TRUE(line.cut);
+  EXPECT_EQ(reader.next_line(line).bytes, 5U);
+  EXPECT_EQ(line.bytes, "next");
   // Each read fills the room left in the buffer: had it grown, a read
   // would have asked for more than the first buffer holds.
   EXPECT_LE(source.largest_request(), std::size_t{64} << 10);
@@ -111,23 +117,40 @@ TEST(LineReader, ALineNotKeptWholeNeverGrowsTheBuffer) {
 TEST(LineReader, CarriageReturnEndsTheLineWithoutReadingFurther) {
   StringSource source("Lena\r\n70\n", 5);  // "Lena\r", then "\n70\n"
   LineReader reader(source);
-  EXPECT_EQ(reader.next_line()->bytes, "Lena");
+  LineReader::Line line;
+  EXPECT_EQ(reader.next_line(line).bytes, 5U);
+  EXPECT_EQ(line.bytes, "Lena");
   EXPECT_EQ(source.reads(), 1U);
-  EXPECT_FALSE(reader.find_buffered_line());
-  EXPECT_EQ(reader.next_line()->bytes, "70");
-  EXPECT_FALSE(reader.next_line().has_value());
+  EXPECT_EQ(reader.next_line(line).bytes, 3U);  // the LF is not counted
+  EXPECT_EQ(line.bytes, "70");
+  EXPECT_EQ(reader.next_line(line).bytes, 0U);
+  // The end of input is final: after Ctrl-D on a terminal, the next
+  // question must not wait for more typing.
+  const std::size_t reads = source.reads();
+  EXPECT_EQ(reader.next_line(line).bytes, 0U);
+  EXPECT_EQ(source.reads(), reads);
 }
 
-TEST(LineReader, KnowsWhenTheNextLineIsAlreadyBuffered) {
-  StringSource source("a\nb\nc");
-  LineReader reader(source);
-  EXPECT_FALSE(reader.find_buffered_line());  // nothing read yet
-  EXPECT_EQ(reader.next_line()->bytes, "a");
-  EXPECT_TRUE(reader.find_buffered_line());
-  EXPECT_TRUE(reader.find_buffered_line());  // asking again changes nothing
-  EXPECT_EQ(reader.next_line()->bytes, "b");
-  EXPECT_FALSE(reader.find_buffered_line());  // "c" may go on
-  EXPECT_EQ(reader.next_line()->bytes, "c");
+// The bytes of the lines already read must make room for the next ones:
+// a reader that kept them grew with every pass of a scripted session, and
+// its memory with it.
+TEST(LineReader, ReadsALongSessionThroughTheFirstBuffer) {
+  std::string session = "Lena\n70\n";
+  for (int pass = 0; pass < 200'000; ++pass) session += "j\nc\n";
+  session += "j\ne\n";
+  for (const std::size_t chunk :
+       std::initializer_list<std::size_t>{3, 1000, 1 << 16}) {
+    StringSource source(session, chunk);
+    LineReader reader(source);
+    LineReader::Line line;
+    std::size_t lines = 0;
+    while (reader.next_line(line, 8).bytes > 0) ++lines;
+    EXPECT_EQ(lines, 2U + (2 * 200'001)) << "in chunks of " << chunk;
+    // Each read fills the room left in the buffer: had it grown, a read
+    // would have asked for more than the first buffer holds.
+    EXPECT_LE(source.largest_request(), std::size_t{64} << 10)
+        << "in chunks of " << chunk;
+  }
 }
 
 // A connection reset after "Lena\n7" used to give "7" as the weight, and the
@@ -146,53 +169,23 @@ TEST(LineReader, AReadErrorIsNeverTakenForTheEndOfALine) {
   for (const auto& c : cases) {
     for (const std::size_t chunk :
          std::initializer_list<std::size_t>{1, 3, 1 << 16}) {
+      const std::string row =
+          c.input.substr(0, 20) + " in chunks of " + std::to_string(chunk);
       StringSource source(c.input, chunk, ECONNRESET);
       LineReader reader(source);
       std::vector<std::string> lines;
-      while (const auto line = reader.next_line()) {
-        lines.emplace_back(line->bytes);
+      LineReader::Line line;
+      IoResult read;
+      while ((read = reader.next_line(line)).bytes > 0 && read.error == 0) {
+        lines.emplace_back(line.bytes);
       }
-      EXPECT_EQ(lines, c.lines)
-          << "for " << c.input.substr(0, 20) << " in chunks of " << chunk;
-      EXPECT_EQ(reader.error(), ECONNRESET) << "for " << c.input.substr(0, 20);
-    }
-  }
-}
-
-TEST(LineReader, ATakenLineOutlivesTheLinesAfterIt) {
-  // Short lines are copied; a long one is handed over in its block, and the
-  // lines read with it go on in a new one, a CR LF split between the two
-  // included.
-  using Lines = std::vector<std::string>;
-  const std::string long_line(200'000, 'L');
-  const struct {
-    std::string kept;
-    std::string after;  // the kept line's terminator and the lines after it
-    Lines rest;
-  } cases[] = {
-      {"", "\n70\n", {"70"}},
-      {"Lena", "\r\n70\nc", {"70", "c"}},
-      {long_line, "\n70\nc", {"70", "c"}},
-      {long_line, "\r\n70\r\n", {"70"}},
-      {long_line, "\r\r\n70", {"", "70"}},
-      {long_line, "", {}},
-  };
-  for (const auto& c : cases) {
-    for (const std::size_t chunk :
-         std::initializer_list<std::size_t>{1, 7, 1 << 16, 1 << 20}) {
-      StringSource source(c.kept + c.after, chunk);
-      LineReader reader(source);
-      ASSERT_EQ(reader.next_line()->bytes, c.kept);
-      const KeptLine taken = reader.take_line();
-      Lines rest;
-      while (const auto line = reader.next_line()) {
-        rest.emplace_back(line->bytes);
-      }
-      EXPECT_EQ(rest, c.rest)
-          << "after " << c.kept.size() << " bytes and "
-          << ::testing::PrintToString(c.after) << " in chunks of " << chunk;
-      EXPECT_TRUE(taken.view() == c.kept)
-          << "for " << c.kept.size() << " bytes in chunks of " << chunk;
+      EXPECT_EQ(lines, c.lines) << "for " << row;
+      EXPECT_EQ(read.error, ECONNRESET) << "for " << row;
+      // Asked again, the reader says so again without reading: a source
+      // that failed, or ended, is not tried a second time.
+      const std::size_t reads = source.reads();
+      EXPECT_EQ(reader.next_line(line).error, ECONNRESET) << "for " << row;
+      EXPECT_EQ(source.reads(), reads) << "for " << row;
     }
   }
 }

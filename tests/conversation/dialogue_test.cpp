@@ -93,15 +93,13 @@ TEST(Dialogue, ThousandPassesRunLikeTheFirst) {
   EXPECT_EQ(run.status, 0);
 }
 
-// A destination's message is made the first time it is chosen and said
-// again from then on, kept whole when it is short and as its figure when the
-// name makes it long: every repeat must be the very same message, and the
-// other destinations' messages must not change.
+// A destination's figure is worked out the first time it is chosen and used
+// again from then on: every repeat must be the very same message, and the
+// other destinations' messages must not change, with a short name or a long
+// one.
 TEST(Dialogue, DestinationsChosenAgainGetTheSameMessage) {
-  // Jupiter's message takes 38 bytes besides the name: these names put it
-  // on both sides of the 256 bytes that are kept whole.
   for (const std::size_t name_size :
-       std::initializer_list<std::size_t>{4, 217, 218, 219, 300}) {
+       std::initializer_list<std::size_t>{4, 300}) {
     const std::string name(name_size, 'L');
     const std::string jupiter =
         "Hey " + name + " , you weigh 173.6 Kg on Jupiter \n\n";

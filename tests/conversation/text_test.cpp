@@ -50,11 +50,21 @@ TEST(CountCharacters, StopsAtTheLimit) {
   }
 }
 
+// Upper-cases `text` into a buffer of `room` bytes, as the menu does.
+std::optional<std::string> upper_case_in(const std::string& text,
+                                         std::size_t room) {
+  std::string buffer(room, '?');
+  const std::optional<std::string_view> upper = upper_case(text, buffer);
+  if (!upper) return std::nullopt;
+  return std::string(*upper);
+}
+
 TEST(UpperCase, UsesTheFullRootLocaleMapping) {
   const struct {
     std::string text;
     std::string upper;
   } cases[] = {
+      {"", ""},
       {"m", "M"},
       {"mE", "ME"},
       {"ma", "MA"},
@@ -62,36 +72,37 @@ TEST(UpperCase, UsesTheFullRootLocaleMapping) {
       {"stra\u00dfe", "STRASSE"},
       {"i", "I"},
       {"\u00e9", "\u00c9"},
+      {"\u0390", "\u0399\u0308\u0301"},
       {"s\xff", "S\xff"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(upper_case(c.text), c.upper) << "for " << c.text;
+    EXPECT_EQ(upper_case_in(c.text, 64), c.upper)
+        << "for " << ::testing::PrintToString(c.text);
   }
 }
 
-TEST(UpperCase, IntoABufferGivesTheSameTextOrNothingWhenItDoesNotFit) {
+// The menu keeps an upper case only as long as its longest key: a longer one
+// matches nothing, and must not be written past the room.
+TEST(UpperCase, GivesNothingWhenTheUpperCaseDoesNotFit) {
   const struct {
     std::string text;
     std::size_t room;
     std::optional<std::string> upper;
   } cases[] = {
       {"", 0, ""},
-      {"m", 2, "M"},
       {"mE", 2, "ME"},
       {"mar", 2, std::nullopt},
-      {"\u017f", 2, "S"},
-      {"\u00df", 2, "SS"},
-      {"\u00df", 1, std::nullopt},          // SS, longer than the text
-      {"\u0390", 5, std::nullopt},          // three characters, six bytes
-      {"\u0390", 6, "\u0399\u0308\u0301"},  // ...which exactly fit
-      {"\u00e9", 2, "\u00c9"},
-      {"s\xff", 2, "S\xff"},
+      {"\u017f", 1, "S"},   // two bytes that upper-case to one
+      {"\u00df", 2, "SS"},  // one character that upper-cases to two
+      {"\u00df", 1, std::nullopt},
+      {"\u0390", 5, std::nullopt},  // three characters, six bytes
+      {"\u0390", 6, "\u0399\u0308\u0301"},
+      {"\u00e9", 1, std::nullopt},
   };
   for (const auto& c : cases) {
-    std::string buffer(c.room, '?');
-    const std::optional<std::string_view> upper = upper_case(c.text, buffer);
-    EXPECT_EQ(upper, c.upper) << "for " << ::testing::PrintToString(c.text)
-                              << " in " << c.room << " bytes";
+    EXPECT_EQ(upper_case_in(c.text, c.room), c.upper)
+        << "for " << ::testing::PrintToString(c.text) << " in " << c.room
+        << " bytes";
   }
 }
 
@@ -100,7 +111,8 @@ TEST(UpperCase, IgnoresTheUsersLocale) {
   const std::string saved = uloc_getDefault();
   uloc_setDefault("tr_TR", &error);
   ASSERT_TRUE(U_SUCCESS(error));
-  EXPECT_EQ(upper_case("i\u00e9"), "I\u00c9");  // not the dotted capital I
+  // Not the dotted capital I.
+  EXPECT_EQ(upper_case_in("i\u00e9", 8), "I\u00c9");
   uloc_setDefault(saved.c_str(), &error);
 }
 

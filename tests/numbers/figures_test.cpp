@@ -110,8 +110,8 @@ TEST(RenderResult, WritesShortestDigitsInTheFigureLayout) {
   }
 }
 
-// The longest texts a figure can have must fit the buffer of the version
-// that does not allocate (AddressSanitizer reports an overflow).
+// The longest texts a figure can have must fit the buffer they are laid out
+// in (AddressSanitizer reports an overflow).
 TEST(RenderResult, WritesTheLongestFiguresIntoItsBuffer) {
   const struct {
     double r;
@@ -123,8 +123,7 @@ TEST(RenderResult, WritesTheLongestFiguresIntoItsBuffer) {
       {-1234567890123456.8, "-1234567890123456.8"},
   };
   for (const auto& c : cases) {
-    FigureBuffer buffer;
-    EXPECT_EQ(render_result(c.r, buffer), c.text) << "for " << c.text;
+    EXPECT_EQ(render_result(c.r), c.text) << "for " << c.text;
   }
 }
 
