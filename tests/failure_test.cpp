@@ -9,9 +9,12 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/run_program.h"
 #include "support/transcript.h"
@@ -58,12 +61,16 @@ int reset_connection(const std::string& sent) {
   return end;
 }
 
-// Runs the copy of the program built without sanitizers, which alone can run
-// under an address-space limit, with its address space limited to `bytes`.
-ProgramRun run_limited(const std::string& input, std::size_t bytes) {
+// Runs the program built without sanitizers, which alone can run under an
+// address-space limit, with its address space limited to `bytes`, in the
+// environment given.
+ProgramRun run_limited(const std::string& input, std::size_t bytes,
+                       std::vector<std::string> environment = {
+                           "LC_ALL=C.UTF-8"}) {
   ProgramSetup setup;
   setup.program = QUILLORA_UNSANITIZED_PROGRAM;
   setup.address_space_limit = bytes;
+  setup.environment = std::move(environment);
   return run_program(input, setup);
 }
 
@@ -92,32 +99,58 @@ bool is_out_of_memory_report(const std::string& errors) {
 
 // Under a limit just above what the loader needs, allocations fail at
 // start-up: the output buffer's ended in std::terminate (status 134), and
-// below it, throwing std::bad_alloc itself failed for want of memory.
+// below it, throwing std::bad_alloc itself failed for want of memory. In a
+// locale of another charset, a locale or converter that could not be loaded
+// for want of memory passed for a missing one: the answers were read as
+// UTF-8, where C5 BF is the long s that picks Saturn, or a false warning
+// that the charset could not be decoded came first.
 TEST(Failure, MemoryRunningOutAnywhereFromStartUpIsReported) {
-  const std::string input = "Lena\n70\nj\ne\n";
-  const std::string whole = opening("Lena", "70") + kMenu +
-                            "Hey Lena , you weigh 173.6 Kg on Jupiter \n\n" +
-                            kContinue + kThanks;
+  const std::string opened = opening("Lena", "70") + kMenu;
+  const struct {
+    const char* what;
+    std::vector<std::string> environment;
+    std::string input;
+    std::string output;
+  } cases[] = {
+      {"in UTF-8",
+       {"LC_ALL=C.UTF-8"},
+       "Lena\n70\nj\ne\n",
+       opened + "Hey Lena , you weigh 173.6 Kg on Jupiter \n\n" + kContinue +
+           kThanks},
+      {"in PT154",
+       {"LC_ALL=kk_KZ.PT154"},
+       "Lena\n70\n\xc5\xbf\ne\n",
+       opened + kBlackHole + kContinue + kThanks},
+  };
+  const char* locales = std::getenv("QUILLORA_TEST_LOCPATH");
   const std::size_t needs = loader_needs();
-  int reports = 0;
-  // Steps of 8 KiB: the narrowest band of faults found was 84 KiB wide.
-  for (std::size_t limit = needs; limit <= needs + kMiB; limit += 8192) {
-    const ProgramRun run = run_limited(input, limit);
-    const std::size_t above = (limit - needs) / 1024;
-    if (run.status == 0) {
-      EXPECT_EQ(run.output, whole) << above << " KiB above the loader's needs";
-      EXPECT_EQ(run.errors, "") << above << " KiB above the loader's needs";
-      continue;
+  for (auto c : cases) {
+    if (c.environment[0] != "LC_ALL=C.UTF-8") {
+      if (locales == nullptr) continue;  // no test locales on this system
+      c.environment.push_back(std::string("LOCPATH=") + locales);
     }
-    ++reports;
-    EXPECT_EQ(run.status, 1) << above << " KiB above the loader's needs";
-    EXPECT_TRUE(is_out_of_memory_report(run.errors))
-        << run.errors << above << " KiB above the loader's needs";
-    EXPECT_EQ(whole.compare(0, run.output.size(), run.output), 0)
-        << above << " KiB above the loader's needs";
+    int reports = 0;
+    // Steps of 8 KiB: the narrowest band of faults found was 84 KiB wide.
+    for (std::size_t limit = needs; limit <= needs + kMiB; limit += 8192) {
+      const ProgramRun run = run_limited(c.input, limit, c.environment);
+      const std::string where = std::to_string((limit - needs) / 1024) +
+                                " KiB above the loader's needs " + c.what;
+      if (run.status == 0) {
+        EXPECT_EQ(run.output, c.output) << where;
+        EXPECT_EQ(run.errors, "") << where;
+        continue;
+      }
+      ++reports;
+      EXPECT_EQ(run.status, 1) << where;
+      EXPECT_TRUE(is_out_of_memory_report(run.errors)) << run.errors << where;
+      EXPECT_EQ(c.output.compare(0, run.output.size(), run.output), 0) << where;
+    }
+    EXPECT_GT(reports, 0) << "memory never ran out " << c.what
+                          << ": the limits tried are wrong";
+    EXPECT_EQ(run_limited(c.input, needs + kMiB, c.environment).output,
+              c.output)
+        << c.what;
   }
-  EXPECT_GT(reports, 0) << "memory never ran out: the limits tried are wrong";
-  EXPECT_EQ(run_limited(input, needs + kMiB).status, 0);
 }
 
 TEST(Failure, EachEndsInItsReportOrTheRunGoesOn) {

@@ -30,6 +30,17 @@ std::string normalized(std::string_view name) {
   return letters_and_digits;
 }
 
+// Loading a locale's files or a converter takes far less memory than this:
+// after one failed to load, whether this much can still be had tells a
+// missing one from one that could not be loaded for want of memory, which
+// must not pass for missing (answers would be read in the wrong charset).
+void throw_if_short_of_memory() {
+  constexpr std::size_t kLoadingRoom = std::size_t{8} << 20;
+  void* const room = std::malloc(kLoadingRoom);  // address space, untouched
+  if (room == nullptr) throw std::bad_alloc();
+  std::free(room);
+}
+
 }  // namespace
 
 void Charset::CloseIconv::operator()(void* descriptor) const {
@@ -65,12 +76,8 @@ Charset Charset::for_locale(ByteSink& warnings) {
   }
   if (locale_name_means_utf8(name == nullptr ? "" : name)) return {};
 
-  // A locale that is not installed leaves the C locale, read as UTF-8; one
-  // that could not be loaded for want of memory must not pass for that.
-  errno = 0;
-  if (std::setlocale(LC_CTYPE, "") == nullptr && errno == ENOMEM) {
-    throw std::bad_alloc();
-  }
+  // A locale that is not installed leaves the C locale, read as UTF-8.
+  if (std::setlocale(LC_CTYPE, "") == nullptr) throw_if_short_of_memory();
   // ASCII, the C/POSIX locale's charset, is read as UTF-8, of which it is a
   // part, as modern tools do.
   const char* const codeset = nl_langinfo(CODESET);
@@ -79,6 +86,7 @@ Charset Charset::for_locale(ByteSink& warnings) {
   }
   std::optional<Charset> charset = named(codeset);
   if (charset) return std::move(*charset);
+  throw_if_short_of_memory();
   report(warnings, {"cannot decode the locale's charset ", codeset,
                     "; reading answers as UTF-8"});
   return {};
