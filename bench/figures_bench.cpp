@@ -54,8 +54,8 @@ BENCHMARK_CAPTURE(BM_FloorQuotient, everyday, everyday_weights);
 BENCHMARK_CAPTURE(BM_FloorQuotient, every_magnitude,
                   weights_of_every_magnitude);
 
-// The texts of the figures the messages show (each weight's quotient times
-// each destination's gravity), written into a buffer as a pass does.
+// The texts of the figures the messages show: each weight's quotient times
+// each destination's gravity.
 void BM_RenderResult(benchmark::State& state, Spread spread) {
   std::vector<double> figures;
   for (const double weight : spread()) {
@@ -63,10 +63,9 @@ void BM_RenderResult(benchmark::State& state, Spread spread) {
       figures.push_back(floor_quotient(weight) * destination.gravity);
     }
   }
-  FigureBuffer buffer;
   for (auto _ : state) {
     for (const double figure : figures) {
-      benchmark::DoNotOptimize(render_result(figure, buffer));
+      benchmark::DoNotOptimize(render_result(figure));
     }
   }
   state.SetItemsProcessed(state.iterations() *
@@ -74,24 +73,6 @@ void BM_RenderResult(benchmark::State& state, Spread spread) {
 }
 BENCHMARK_CAPTURE(BM_RenderResult, everyday, everyday_weights);
 BENCHMARK_CAPTURE(BM_RenderResult, every_magnitude, weights_of_every_magnitude);
-
-// A whole figure as a pass makes it: quotient, product with Jupiter's
-// gravity, text.
-void BM_FloorQuotientAndRenderResult(benchmark::State& state, Spread spread) {
-  const std::vector<double> weights = spread();
-  FigureBuffer buffer;
-  for (auto _ : state) {
-    for (const double weight : weights) {
-      benchmark::DoNotOptimize(
-          render_result(floor_quotient(weight) * 24.8, buffer));
-    }
-  }
-  state.SetItemsProcessed(state.iterations() *
-                          static_cast<std::int64_t>(weights.size()));
-}
-BENCHMARK_CAPTURE(BM_FloorQuotientAndRenderResult, everyday, everyday_weights);
-BENCHMARK_CAPTURE(BM_FloorQuotientAndRenderResult, every_magnitude,
-                  weights_of_every_magnitude);
 
 }  // namespace
 }  // namespace quillora

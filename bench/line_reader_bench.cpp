@@ -1,6 +1,5 @@
-// Splitting input into answers: a scripted session's short lines, found and
-// taken as the console does (the check for a buffered line, then the line),
-// and one long line read through.
+// Splitting input into answers: a scripted session's short lines, kept to
+// the few bytes the menu looks at, and one long line read through.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,9 +35,9 @@ class RepeatingSource : public ByteSource {
 void BM_ShortAnswers(benchmark::State& state) {
   RepeatingSource source("j\nc\n");
   LineReader reader(source);
+  LineReader::Line line;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(reader.find_buffered_line());
-    benchmark::DoNotOptimize(reader.next_line(8));
+    benchmark::DoNotOptimize(reader.next_line(line, 8));
   }
 }
 BENCHMARK(BM_ShortAnswers);
@@ -46,9 +45,9 @@ BENCHMARK(BM_ShortAnswers);
 void BM_CrLfAnswers(benchmark::State& state) {
   RepeatingSource source("j\r\nc\r\n");
   LineReader reader(source);
+  LineReader::Line line;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(reader.find_buffered_line());
-    benchmark::DoNotOptimize(reader.next_line(8));
+    benchmark::DoNotOptimize(reader.next_line(line, 8));
   }
 }
 BENCHMARK(BM_CrLfAnswers);
@@ -60,7 +59,8 @@ void BM_LongLine(benchmark::State& state) {
   for (auto _ : state) {
     source.rewind();
     LineReader reader(source);
-    benchmark::DoNotOptimize(reader.next_line());
+    LineReader::Line line;
+    benchmark::DoNotOptimize(reader.next_line(line));
   }
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }

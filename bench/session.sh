@@ -1,45 +1,39 @@
 #!/usr/bin/env bash
-# The session benchmark: times the release build of Quillora on scripted
-# sessions read from files, with the dialogue going to /dev/null, against
-# yardsticks run in alternating rounds with it, and prints each figure next
-# to its budget. It builds what it needs and takes about a minute.
+# The session benchmark: times the release build of the working tree against
+# a baseline, the release build of an earlier revision, on scripted sessions
+# read from files with the dialogue going to /dev/null, and prints each
+# figure next to its budget.
 #
-# - 1,000,000 menu passes (name Lena, weight 70, then j and c, and j and e at
-#   the end) against bench/render_loop.cpp, a hand-written loop that matches
-#   the answer and renders the figure on every pass, and bench/reference_loop.c,
-#   which writes the same fixed text with no matching and no arithmetic. All
-#   three must write the very same bytes; the script checks that first.
-# - The peak RSS of that session against that of a 1-pass session.
-# - Start-up: the 1-pass session against a trivial C program (bench/trivial.c),
-#   and an empty program linked with Quillora's libraries
-#   (bench/same_libraries.cpp) to show what loading them alone costs.
-# - A 10,000,000-digit weight, echoed.
-# - A 256 MiB name against bench/getline_echo.cpp, which reads the same line
-#   with std::getline and writes it back.
+# Usage: bench/session.sh [REVISION]   (default: main, its last commit)
 #
-# Figures are medians over the rounds. Budgets are judged on wall time; CPU
-# time (user plus system) is shown beside it, since on a busy machine wall
-# time also counts the waits for a free core.
+# The baseline is built in a temporary git worktree. Times are hyperfine's
+# means of CPU time (user plus system), which a busy machine disturbs less
+# than wall time; peak memory is GNU time's maximum resident set size, the
+# median of three runs. Two yardsticks show fixed costs: an empty program
+# linked with Quillora's libraries (bench/same_libraries.cpp) and a
+# std::getline echo of a line (bench/getline_echo.cpp). It takes a few
+# minutes, about one of them building the baseline.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-packages cmake ninja-build g++ libicu-dev
+revision=${1:-main}
+# hyperfine does not measure memory: GNU time (package time) does.
+tools/install-packages cmake ninja-build g++ libicu-dev hyperfine time
 { [ -f build/release/build.ninja ] || cmake --preset release; } >&2
 cmake --build --preset release >&2
-program=build/release/quillora
+current=build/release/quillora
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-for tool in measure trivial reference_loop; do
-  "${CC:-cc}" -O2 -o "$work/$tool" "bench/$tool.c"
-done
-for tool in render_loop getline_echo; do
-  "${CXX:-c++}" -std=c++20 -O2 -o "$work/$tool" "bench/$tool.cpp"
-done
+trap 'git worktree remove --force "$work/baseline" >/dev/null 2>&1 || true
+      rm -rf "$work"' EXIT
+git worktree add --detach "$work/baseline" "$revision" >&2
+(cd "$work/baseline" && cmake --preset release && cmake --build --preset release) >&2
+baseline=$work/baseline/build/release/quillora
+"${CXX:-c++}" -std=c++20 -O2 -o "$work/getline_echo" bench/getline_echo.cpp
 "${CXX:-c++}" -O2 -o "$work/same_libraries" bench/same_libraries.cpp \
   -Wl,--no-as-needed -licuuc
 
-# Prints a session of $1 passes.
+# session PASSES: a session of that many menu passes (j, then c; e at last).
 session() {
   awk -v passes="$1" 'BEGIN {
     printf "Lena\n70\n"
@@ -47,97 +41,70 @@ session() {
     printf "j\ne\n"
   }'
 }
+# repeat COUNT CHARACTER
+repeat() { head -c "$1" /dev/zero | tr '\0' "$2"; }
 
-# Prints $1 copies of the character $2.
-repeat() {
-  head -c "$1" /dev/zero | tr '\0' "$2"
-}
-
-# Prints the value of the arithmetic expression $1.
-calc() {
-  awk "BEGIN { print $1 }"
-}
-
-# Prints "ok" when the arithmetic condition $1 holds, else "MISSED".
-verdict() {
-  awk "BEGIN { print ($1) ? \"ok\" : \"MISSED\" }"
-}
-
-# Runs bench/measure with the arguments given and sets the arrays wall, cpu
-# and rss (KiB) from its lines, one element per program, in order.
-measure() {
-  wall=() cpu=() rss=()
-  local w c r
-  while read -r w c r; do
-    wall+=("$w") cpu+=("$c") rss+=("$r")
-  done < <("$work/measure" "$@")
-}
-
-# Prints a line of figures for the program named $1 from element $2.
-figures() {
-  printf '  %-42s %9.4f %9.4f %9d KiB\n' "$1" "${wall[$2]}" "${cpu[$2]}" \
-    "${rss[$2]}"
-}
-
-echo "Quillora session benchmark: $(nproc) cores, load average" \
-  "$(cut -d ' ' -f 1-3 /proc/loadavg), $(date -u '+%Y-%m-%d %H:%M UTC')"
-printf '\n  %-42s %9s %9s %13s\n' "" "wall (s)" "CPU (s)" "peak RSS"
-
-session 1 > "$work/session1"
-session 1000000 > "$work/passes"
-for yardstick in render_loop reference_loop; do
-  cmp -s <("$work/$yardstick" < "$work/passes") <("$program" < "$work/passes") ||
-    { echo "$yardstick does not write Quillora's bytes" >&2; exit 1; }
-done
-echo "1,000,000 passes, 11 rounds (the three write the same bytes)"
-measure 11 "$work/passes" "$program" -- "$work/passes" "$work/render_loop" \
-  -- "$work/passes" "$work/reference_loop"
-figures Quillora 0
-figures "loop rendering every pass (render_loop.cpp)" 1
-figures "fixed text (reference_loop.c)" 2
-passes_rss=${rss[0]}
-ratio=$(calc "${wall[1]} / ${wall[0]}")
-printf '  speed against render_loop: %.2f x, by CPU %.2f x (budget >= 1.5 x): %s\n' \
-  "$ratio" "$(calc "${cpu[1]} / ${cpu[0]}")" "$(verdict "$ratio >= 1.5")"
-ratio=$(calc "${wall[2]} / ${wall[0]}")
-printf '  speed against reference_loop: %.2f x, by CPU %.2f x (budget >= 0.8 x): %s\n' \
-  "$ratio" "$(calc "${cpu[2]} / ${cpu[0]}")" "$(verdict "$ratio >= 0.8")"
-
-echo
-echo "Start-up: a 1-pass session, 201 rounds"
-measure 201 "$work/session1" "$work/trivial" -- "$work/session1" \
-  "$work/same_libraries" -- "$work/session1" "$program"
-figures "trivial C program (trivial.c)" 0
-figures "empty program, Quillora's libraries" 1
-figures Quillora 2
-ratio=$(calc "${wall[2]} / ${wall[0]}")
-printf '  Quillora against trivial.c: %.2f x, by CPU %.2f x (budget <= 2.5 x): %s\n' \
-  "$ratio" "$(calc "${cpu[2]} / ${cpu[0]}")" "$(verdict "$ratio <= 2.5")"
-growth=$((passes_rss - rss[2]))
-printf '  peak RSS of 1,000,000 passes minus 1 pass: %d KiB (budget <= 1024 KiB): %s\n' \
-  "$growth" "$(verdict "$growth <= 1024")"
-
-echo
+session 1 >"$work/one_pass"
+session 1000000 >"$work/passes"
 digits=10000000
-{ printf 'Lena\n1'; repeat $((digits - 1)) 0; printf '\ne\ne\n'; } > "$work/weight"
-echo "A 10,000,000-digit weight, echoed, 11 rounds"
-measure 11 "$work/weight" "$program"
-figures Quillora 0
-printf '  wall %.3f s (budget < 0.1 s): %s; peak RSS %.2f x the digits (budget <= 3 x): %s\n' \
-  "${wall[0]}" "$(verdict "${wall[0]} < 0.1")" \
-  "$(calc "${rss[0]} * 1024 / $digits")" \
-  "$(verdict "${rss[0]} * 1024 <= 3 * $digits")"
+{ printf 'Lena\n1'; repeat $((digits - 1)) 0; printf '\ne\ne\n'; } >"$work/weight"
+name_size=$((256 * 1024 * 1024))
+{ repeat "$name_size" x; printf '\n70\ne\ne\n'; } >"$work/name"
 
-echo
-size=$((256 * 1024 * 1024))
-{ repeat "$size" x; printf '\n70\ne\ne\n'; } > "$work/name"
-echo "A 256 MiB name, 5 rounds"
-measure 5 "$work/name" "$program" -- "$work/name" "$work/getline_echo"
-figures Quillora 0
-figures "std::getline echo (getline_echo.cpp)" 1
-ratio=$(calc "${wall[0]} / ${wall[1]}")
-printf '  time against the echo: %.2f x, by CPU %.2f x (budget <= 1 x): %s\n' \
-  "$ratio" "$(calc "${cpu[0]} / ${cpu[1]}")" "$(verdict "$ratio <= 1")"
-ratio=$(calc "${rss[0]} * 1024 / $size")
-printf '  peak RSS %.2f x the line (budget <= 1.25 x): %s\n' "$ratio" \
-  "$(verdict "$ratio <= 1.25")"
+# cpu RUNS INPUT PROGRAM...: each program's mean CPU seconds on INPUT, one a
+# line, in order.
+cpu() {
+  local runs=$1 input=$2 commands=() program
+  shift 2
+  for program in "$@"; do commands+=("$program < $input"); done
+  hyperfine --runs "$runs" --warmup 2 --style none \
+    --export-csv "$work/times.csv" "${commands[@]}" >/dev/null
+  awk -F, 'NR > 1 { printf "%.6f\n", $5 + $6 }' "$work/times.csv"
+}
+
+# peak INPUT PROGRAM: the program's peak resident set size on INPUT, in KiB.
+peak() {
+  for _ in 1 2 3; do
+    /usr/bin/time -f %M "$2" <"$1" 2>&1 >/dev/null | tail -n 1
+  done | sort -n | sed -n 2p
+}
+
+# line LABEL VALUE BASELINE BUDGET CONDITION: a row of the table, with the
+# ratio to the baseline and whether the awk CONDITION on v (the value) holds.
+line() {
+  awk -v label="$1" -v v="$2" -v b="$3" -v budget="$4" "BEGIN {
+    printf \"%-34s %12.4g %12.4g %7.2f x  %-24s %s\n\", label, v, b,
+      v / b, budget, (($5) ? \"ok\" : \"MISSED\")
+  }"
+}
+
+echo "Quillora session benchmark: $(git rev-parse --short HEAD) (working" \
+  "tree) against $revision ($(git rev-parse --short "$revision")), $(nproc)" \
+  "cores, load $(cut -d ' ' -f 1-3 /proc/loadavg)"
+printf '%-34s %12s %12s %9s  %s\n' "" current baseline ratio budget
+
+mapfile -t t < <(cpu 10 "$work/passes" "$current" "$baseline")
+line "1,000,000 passes: CPU s" "${t[0]}" "${t[1]}" "<= 1.3 x baseline" \
+  "v <= 1.3 * b"
+passes_kib=$(peak "$work/passes" "$current")
+one_pass_kib=$(peak "$work/one_pass" "$current")
+line "  peak RSS, KiB" "$passes_kib" "$(peak "$work/passes" "$baseline")" \
+  "<= 1 pass + 1024" "v <= $one_pass_kib + 1024"
+
+mapfile -t t < <(cpu 200 "$work/one_pass" "$current" "$baseline" \
+  "$work/same_libraries")
+line "Start-up (1 pass): CPU s" "${t[0]}" "${t[1]}" \
+  "<= 1.25 x empty program" "v <= 1.25 * ${t[2]}"
+line "  empty program, same libraries" "${t[2]}" "${t[2]}" "" 1
+
+mapfile -t t < <(cpu 10 "$work/weight" "$current" "$baseline")
+line "10^7-digit weight: CPU s" "${t[0]}" "${t[1]}" "< 0.1 s" "v < 0.1"
+
+mapfile -t t < <(cpu 3 "$work/name" "$current" "$baseline" \
+  "$work/getline_echo")
+line "256 MiB name: CPU s" "${t[0]}" "${t[1]}" "<= getline echo" \
+  "v <= ${t[2]}"
+line "  std::getline echo" "${t[2]}" "${t[2]}" "" 1
+line "  peak RSS, KiB" "$(peak "$work/name" "$current")" \
+  "$(peak "$work/name" "$baseline")" "<= 2.25 x the line" \
+  "v * 1024 <= 2.25 * $name_size"

@@ -4,7 +4,6 @@
 #include <langinfo.h>
 
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -16,19 +15,6 @@ namespace quillora {
 namespace {
 
 constexpr std::string_view kReplacement = "\xef\xbf\xbd";  // U+FFFD
-
-// A charset's name as the C library compares names, in lower-case letters
-// and digits only ("UTF-8", "utf8" and "UTF_8" are all "utf8").
-std::string normalized(std::string_view name) {
-  std::string letters_and_digits;
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (std::isalnum(byte) != 0) {
-      letters_and_digits += static_cast<char>(std::tolower(byte));
-    }
-  }
-  return letters_and_digits;
-}
 
 // Loading a locale's files or a converter takes far less memory than this:
 // after one failed to load, whether this much can still be had tells a
@@ -58,24 +44,7 @@ std::optional<Charset> Charset::named(const char* name) {
   return Charset(IconvDescriptor(descriptor));
 }
 
-bool locale_name_means_utf8(std::string_view name) {
-  if (name.empty() || name == "C" || name == "POSIX") return true;
-  const std::size_t dot = name.find('.');
-  if (dot == std::string_view::npos) return false;
-  const std::string_view codeset = name.substr(dot + 1);
-  return normalized(codeset.substr(0, codeset.find('@'))) == "utf8";
-}
-
 Charset Charset::for_locale(ByteSink& warnings) {
-  // Loading a locale takes a good part of a short session's start-up; a
-  // name that settles the charset, the usual case, spares that.
-  const char* name = nullptr;
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    name = std::getenv(variable);
-    if (name != nullptr && *name != '\0') break;
-  }
-  if (locale_name_means_utf8(name == nullptr ? "" : name)) return {};
-
   // A locale that is not installed leaves the C locale, read as UTF-8.
   if (std::setlocale(LC_CTYPE, "") == nullptr) throw_if_short_of_memory();
   // ASCII, the C/POSIX locale's charset, is read as UTF-8, of which it is a

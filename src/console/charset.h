@@ -24,10 +24,10 @@ class Charset {
   static std::optional<Charset> named(const char* name);
 
   // The charset of the user's locale for LC_CTYPE (from LC_ALL, LC_CTYPE or
-  // LANG), which it sets unless the locale's name shows UTF-8. ASCII (the
-  // C/POSIX locale), a locale that is not installed and a charset that iconv
-  // cannot decode (reported on `warnings`) are read as UTF-8. Throws
-  // std::bad_alloc when memory runs out, also while loading the locale.
+  // LANG), which it sets. ASCII (the C/POSIX locale), a locale that is not
+  // installed and a charset that iconv cannot decode (reported on
+  // `warnings`) are read as UTF-8. Throws std::bad_alloc when memory runs
+  // out, also while loading the locale.
   static Charset for_locale(ByteSink& warnings);
 
   // Returns `bytes` as UTF-8: in UTF-8 `bytes` itself, invalid sequences
@@ -47,10 +47,5 @@ class Charset {
 
   IconvDescriptor iconv_;  // to UTF-8; none when answers are UTF-8
 };
-
-// Whether a locale's name alone shows that its charset is read as UTF-8: an
-// empty name, C, POSIX, or a name whose codeset part is UTF-8 in any spelling
-// ("C.UTF-8", "en_US.utf8", "de_DE.UTF-8@euro").
-bool locale_name_means_utf8(std::string_view name);
 
 }  // namespace quillora

@@ -1,7 +1,9 @@
 #include "line_reader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace quillora {
 namespace {
@@ -11,6 +13,19 @@ namespace {
 constexpr std::size_t kReadSize = std::size_t{64} * 1024;
 
 bool ends_line(char byte) { return byte == '\n' || byte == '\r'; }
+
+// realloc, failing as operator new does: the new-handler gets its chance to
+// free memory, and std::bad_alloc is thrown when it cannot.
+char* resize(char* block, std::size_t size) {
+  for (;;) {
+    if (void* resized = std::realloc(block, size)) {
+      return static_cast<char*>(resized);
+    }
+    const std::new_handler handler = std::get_new_handler();
+    if (handler == nullptr) throw std::bad_alloc();
+    handler();
+  }
+}
 
 }  // namespace
 
@@ -65,12 +80,13 @@ bool LineReader::read_more() {
     begin_ = 0;
   }
   if (end_ == capacity_) {
-    // Doubling copies each byte about once, however long the line; the new
-    // room is left uninitialised, to be touched only by what is read.
+    // Doubling copies each byte about once, however long the line; and
+    // where realloc moves a large block's pages instead (glibc does), it
+    // copies nothing, and fresh memory is touched only by what is read.
     const std::size_t capacity = std::max(2 * capacity_, kReadSize);
-    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
-    if (end_ > 0) std::memcpy(grown.get(), buffer_.get(), end_);
-    buffer_ = std::move(grown);
+    char* const grown = resize(buffer_.get(), capacity);
+    (void)buffer_.release();  // realloc has taken it over
+    buffer_.reset(grown);
     capacity_ = capacity;
   }
   const IoResult got = source_.read(buffer_.get() + end_, capacity_ - end_);

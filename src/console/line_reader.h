@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -37,8 +38,12 @@ class LineReader {
   // Reads more input after the bytes held; false once the input has ended.
   bool read_more();
 
+  struct FreeBlock {
+    void operator()(char* block) const { std::free(block); }
+  };
+
   ByteSource& source_;
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char[], FreeBlock> buffer_;  // from realloc
   std::size_t capacity_ = 0;
   std::size_t begin_ = 0;  // the unread bytes are buffer_[begin_, end_)
   std::size_t end_ = 0;

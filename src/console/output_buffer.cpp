@@ -2,29 +2,28 @@
 
 namespace quillora {
 
-OutputBuffer::OutputBuffer(ByteSink& sink) : sink_(sink) {
-  data_.reserve(kCapacity);
-}
+OutputBuffer::OutputBuffer(ByteSink& sink)
+    : sink_(sink),
+      // Left uninitialised: zeroing would touch all of it at start-up.
+      data_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
 
-IoResult OutputBuffer::append(std::string_view text) {
-  IoResult written;
-  if (text.size() > kCapacity - data_.size()) {
-    written = flush();
-    if (written.error != 0) return written;
-    // Text as large as the whole buffer is not copied through it.
-    if (text.size() >= kCapacity) {
-      const IoResult direct = write_out(text);
-      return {.bytes = written.bytes + direct.bytes, .error = direct.error};
-    }
+IoResult OutputBuffer::flush_then_append(std::string_view text) {
+  const IoResult flushed = flush();
+  if (flushed.error != 0) return flushed;
+  // Text as large as the whole buffer is not copied through it.
+  if (text.size() >= kCapacity) {
+    const IoResult direct = write_out(text);
+    return {.bytes = flushed.bytes + direct.bytes, .error = direct.error};
   }
-  data_.append(text);
-  return written;
+  std::memcpy(data_.get(), text.data(), text.size());
+  size_ = text.size();
+  return flushed;
 }
 
 IoResult OutputBuffer::flush() {
-  const IoResult written = write_out(data_);
-  data_.clear();
-  return written;
+  const std::string_view buffered(data_.get(), size_);
+  size_ = 0;
+  return write_out(buffered);
 }
 
 IoResult OutputBuffer::write_out(std::string_view text) {

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "byte_streams.h"
@@ -20,7 +21,15 @@ class OutputBuffer {
   // Adds `text` to the output, writing the buffer out when it fills; text
   // as large as the whole buffer goes straight to the sink. Returns the bytes
   // that reached the sink, and the errno value of a failed write.
-  IoResult append(std::string_view text);
+  IoResult append(std::string_view text) {
+    // Here, so that the usual case, a piece that fits, is inlined into the
+    // callers: a menu pass appends a dozen pieces.
+    if (text.size() > kCapacity - size_) return flush_then_append(text);
+    if (!text.empty())
+      std::memcpy(data_.get() + size_, text.data(), text.size());
+    size_ += text.size();
+    return {};
+  }
 
   // Writes out everything buffered, with the same result as append.
   IoResult flush();
@@ -29,11 +38,14 @@ class OutputBuffer {
   bool at_line_start() const { return last_written_ == '\n'; }
 
  private:
+  // append for text that does not fit in the room left.
+  IoResult flush_then_append(std::string_view text);
   // Writes `text` to the sink, noting the last byte that went out.
   IoResult write_out(std::string_view text);
 
   ByteSink& sink_;
-  std::string data_;
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
   char last_written_ = '\n';
 };
 

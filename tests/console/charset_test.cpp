@@ -129,30 +129,6 @@ TEST(Charset, EachAnswerStartsAfresh) {
   }
 }
 
-TEST(Charset, KnowsUtf8LocalesByTheirNames) {
-  const struct {
-    const char* name;
-    bool utf8;
-  } cases[] = {
-      {"", true},
-      {"C", true},
-      {"POSIX", true},
-      {"C.UTF-8", true},
-      {"C.utf8", true},
-      {"en_US.UTF-8", true},
-      {"de_DE.UTF-8@euro", true},
-      {"en_US", false},
-      {"english", false},
-      {"en_US.ISO-8859-1", false},
-      {"zh_CN.GB18030", false},
-      {"en_US.UTF-16", false},
-      {"sr_RS@latin", false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(locale_name_means_utf8(c.name), c.utf8) << "for " << c.name;
-  }
-}
-
 TEST(Charset, NamesNothingForACharsetThatNoConverterKnows) {
   // INVARIANT is a charmap of glibc's that its iconv does not decode.
   for (const char* name : {"NO-SUCH-CHARSET", "INVARIANT", ""}) {
