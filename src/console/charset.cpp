@@ -22,7 +22,10 @@ constexpr std::string_view kReplacement = "\xef\xbf\xbd";  // U+FFFD
 // must not pass for missing (answers would be read in the wrong charset).
 void throw_if_short_of_memory() {
   constexpr std::size_t kLoadingRoom = std::size_t{8} << 20;
-  void* const room = std::malloc(kLoadingRoom);  // address space, untouched
+  // Address space only: the block is never touched. Kept in a volatile so
+  // that the compiler cannot leave out an allocation it sees go unused.
+  static void* volatile room = nullptr;
+  room = std::malloc(kLoadingRoom);
   if (room == nullptr) throw std::bad_alloc();
   std::free(room);
 }
