@@ -125,7 +125,7 @@ std::string render_result(double r) {
   // Room for the longest text, "-1.7976931348623157e+308".
   std::array<char, 24> text;
   char* const end = lay_out(shortest_digits(r), text.data());
-  return std::string(text.data(), static_cast<std::size_t>(end - text.data()));
+  return {text.data(), static_cast<std::size_t>(end - text.data())};
 }
 
 }  // namespace quillora
