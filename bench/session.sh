@@ -24,6 +24,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-packages cmake ninja-build g++ libicu-dev
+source tools/build-lock.bash
+# Held to the end: a build beside the benchmark would replace the program
+# it times.
+lock_build release
 { [ -f build/release/build.ninja ] || cmake --preset release; } >&2
 cmake --build --preset release >&2
 program=build/release/quillora
