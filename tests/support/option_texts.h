@@ -20,7 +20,8 @@ inline const std::string kUsage =
     "  -h, --help     show this help and exit\n"
     "      --version  show the version and the licence and exit\n"
     "\n"
-    "The manual: man quillora\n";
+    "The manual: man quillora once installed, or man ./doc/quillora.1 in the\n"
+    "source folder\n";
 inline const std::string kVersion =
     "quillora " QUILLORA_VERSION
     "\n"
