@@ -11,26 +11,34 @@
 # unlock_build NAME, which it must before it execs a long-running program.
 # Taking a lock the script already holds does nothing. Where flock is missing
 # (it is in util-linux, on every Debian system, but not on every other
-# system), the build goes on without a lock.
+# system), or bash is older than 4.1 (macOS's /bin/bash), the build goes on
+# without a lock.
 
-declare -A build_lock_fds=()
+# The name of the variable that holds the descriptor of build/NAME's lock.
+build_lock_variable() {
+  echo "build_lock_fd_${1//[^A-Za-z0-9]/_}"
+}
 
 lock_build() {
-  local name=$1 fd
-  [ -z "${build_lock_fds[$name]:-}" ] || return 0
+  local name=$1 variable fd
+  variable=$(build_lock_variable "$name")
+  [ -z "${!variable:-}" ] || return 0
   command -v flock >/dev/null || return 0
+  ((BASH_VERSINFO[0] * 100 + BASH_VERSINFO[1] >= 401)) || return 0
   mkdir -p build
   exec {fd}>>"build/$name.lock"
   if ! flock -n "$fd"; then
     echo "Waiting for another run to finish with build/$name ..." >&2
     flock "$fd"
   fi
-  build_lock_fds[$name]=$fd
+  printf -v "$variable" %s "$fd"
 }
 
 unlock_build() {
-  local fd=${build_lock_fds[$1]:-}
+  local variable fd
+  variable=$(build_lock_variable "$1")
+  fd=${!variable:-}
   [ -n "$fd" ] || return 0
   exec {fd}>&-
-  unset "build_lock_fds[$1]"
+  printf -v "$variable" %s ""
 }
