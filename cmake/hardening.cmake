@@ -21,27 +21,31 @@
 #
 # What hardening-check (devscripts) says of the program, and why:
 #
-# - Fortify Source functions: "yes" with level 3 only. glibc fortifies a
-#   call when the compiler knows the destination object's size but cannot
-#   prove the length within it. Level 2 knows only sizes fixed at compile
-#   time, and every fortifiable call of ours writes into a heap block (the
-#   strings' and the line reader's memcpy, memmove and memset), into a
-#   buffer passed by pointer and size (read() in FdSource::read), or into
-#   an object proven big enough (poll() with one local pollfd, the figure's
-#   std::array), so level 2 gave not one checked call and the report "no".
-#   Level 3 follows the size of a block just allocated, and
-#   LineReader::take_line's copy becomes __memcpy_chk. lintian's own tag
+# - Fortify Source functions: "yes", with level 3 only. A call becomes its
+#   checked form only where the compiler knows the destination's size but
+#   cannot prove the length fits; where the size is unknown, or the length
+#   proven to fit, the plain call stays. The program's fortifiable calls
+#   (memcpy, memmove, memset, read, poll) write into the heap blocks of
+#   strings and of the line reader, into the buffer that FdSource::read is
+#   given by pointer and size, or into local objects with lengths that fit.
+#   Level 2 knows only sizes fixed at compile time, so it checked none, and
+#   hardening-check, finding only plain calls, said "no". Level 3 also
+#   knows the size of a block just allocated, and LineReader::take_line's
+#   copies into the blocks it allocates become __memcpy_chk. lintian's tag
 #   counts only read and poll (see packaging.cmake).
-# - Stack clash protection: "unknown": probes are only emitted for frames
-#   larger than a page or of variable size, and the program has none.
+# - Stack clash protection: "unknown": hardening-check looks for the probing
+#   loop emitted for frames larger than a page or of variable size, and the
+#   program has none (its largest frame is under 3 KiB).
 # - Control flow integrity: "no": the linker marks the program IBT and
 #   SHSTK only when every object it links is marked. All of ours are, and
 #   so are gcc's crtbeginS.o and crtendS.o, but Debian 12's glibc start
 #   files (Scrt1.o, crti.o, crtn.o, from libc6-dev) are not, as
-#   `-Wl,-z,cet-report=warning` shows; nor are libc.so.6, libstdc++.so.6,
-#   libc++.so.1 or libicuuc.so.72, so the kernel would not enforce it
-#   anyway. Forcing the marks (-z ibt -z shstk) would claim what those
-#   files do not have; it is for the C library's build to fix.
+#   `-Wl,-z,cet-report=warning` shows (libc_nonshared.a's members are not
+#   either, but none is linked in); nor are the shared libraries it
+#   loads (libc.so.6, libstdc++.so.6 or libc++.so.1, libicuuc.so.72), so
+#   nothing would be enforced at run time anyway. Forcing the marks
+#   (-z ibt -z shstk) would claim what those files do not have; it is for
+#   Debian's builds of glibc and the libraries to fix.
 #
 # Each flag is added only where the compiler or linker takes it, so the
 # release build still works with other toolchains; tools/check-package makes
