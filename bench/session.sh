@@ -19,7 +19,11 @@ cd "$(dirname "$0")/.."
 revision=${1:-main}
 # hyperfine does not measure memory: GNU time (package time) does.
 tools/install-packages cmake ninja-build g++ libicu-dev hyperfine time
-{ [ -f build/release/build.ninja ] || cmake --preset release; } >&2
+source tools/build-lock.bash
+# Held to the end: a build beside the benchmark would replace the program
+# it times.
+lock_build release
+cmake --preset release >&2
 cmake --build --preset release >&2
 current=build/release/quillora
 

@@ -1,7 +1,8 @@
 # The Debian package, made by `cpack --preset release` from the release build:
-# the program in /usr/bin, its manual in /usr/share/man/man1 and its licence
-# in /usr/share/doc/quillora/copyright, with the shared libraries it runs on
-# (ICU, the C++ runtime) found by dpkg-shlibdeps.
+# the program in /usr/bin, its manual in /usr/share/man/man1, and its licence
+# and changelog in /usr/share/doc/quillora (copyright, changelog.gz), with
+# the shared libraries it runs on (ICU, the C++ runtime) found by
+# dpkg-shlibdeps. tools/check-package builds it and checks it with lintian.
 
 # The licence as Debian's machine-readable copyright file, made from LICENSE
 # so that the two cannot differ. Debian names the MIT licence "Expat". In the
@@ -34,6 +35,33 @@ install(FILES ${PROJECT_BINARY_DIR}/copyright
 set(QUILLORA_PACKAGE_MAINTAINER "Quillora maintainers <maintainers@quillora.invalid>"
     CACHE STRING "The Maintainer field of the Debian package")
 
+# The changelog, made from CHANGELOG.md in the Debian format that lintian
+# requires of a native package's changelog.gz (see debian-changelog.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/debian-changelog.cmake)
+quillora_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md
+                          ${PROJECT_BINARY_DIR}/changelog quillora
+                          "${QUILLORA_PACKAGE_MAINTAINER}")
+install(FILES ${PROJECT_BINARY_DIR}/changelog
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# What lintian (--pedantic -I -E) may still say about the package, each for
+# its reason; tools/check-package fails on any error or warning and on any
+# other tag. An entry is the start of lintian's text after "I: quillora: ".
+# - spelling-error-in-binary carefull: "carefull" is in the program's own
+#   texts, which are byte-exact: its voice, never corrected.
+# - hardening-no-fortify-functions: the program is built with
+#   -D_FORTIFY_SOURCE=3 and calls __memcpy_chk (hardening-check says
+#   "yes"), but lintian counts only its read and poll calls, and neither has
+#   anything to check: read() fills the buffer that FdSource::read is given
+#   by pointer and size, whose object the compiler cannot see there, and
+#   poll() is given one local pollfd, which the compiler proves in bounds.
+#   A checked call needs a known object size and a length it cannot prove.
+set(lintian_accepted "spelling-error-in-binary carefull"
+                     "hardening-no-fortify-functions")
+list(JOIN lintian_accepted "\n" lintian_accepted)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/lintian-accepted
+     CONTENT "${lintian_accepted}\n")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -50,7 +78,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-# Debian keeps manual pages gzipped; `cmake --install` leaves them plain.
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress-manuals.cmake)
+# Run on the staging tree before it is packed: the .comment section goes (as
+# dh_strip removes it), and the manual and changelog are gzipped (Debian
+# keeps them so; `cmake --install` leaves them plain).
+set(CPACK_QUILLORA_OBJCOPY "${CMAKE_OBJCOPY}")
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip-comments.cmake
+                            ${CMAKE_CURRENT_LIST_DIR}/compress-docs.cmake)
 
 include(CPack)

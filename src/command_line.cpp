@@ -22,7 +22,8 @@ constexpr std::string_view kHelp =
     "  -h, --help     show this help and exit\n"
     "      --version  show the version and the licence and exit\n"
     "\n"
-    "The manual: man quillora\n";
+    "The manual: man quillora once installed, or man ./doc/quillora.1 in the\n"
+    "source folder\n";
 
 // QUILLORA_VERSION is the project's version, defined by the build.
 constexpr std::string_view kVersion =

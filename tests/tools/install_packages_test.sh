@@ -101,7 +101,7 @@ system dpkg=
 expect "a user with neither root nor sudo" 1 \
   "install-packages: these Debian packages are needed and not installed: cmake ninja-build g++ libicu-dev
 Installing them needs root, and sudo is not available. As root, run:
-  apt-get install cmake ninja-build g++ libicu-dev
+  apt-get update && apt-get install cmake ninja-build g++ libicu-dev
 then try again." \
   "" "${build[@]}"
 
@@ -109,7 +109,7 @@ system 'dpkg=cmake g++'
 expect "the same user with some of them installed" 1 \
   "install-packages: these Debian packages are needed and not installed: ninja-build libicu-dev
 Installing them needs root, and sudo is not available. As root, run:
-  apt-get install ninja-build libicu-dev
+  apt-get update && apt-get install ninja-build libicu-dev
 then try again." \
   "" "${build[@]}"
 
@@ -161,7 +161,7 @@ expect "a user whom sudo refuses" 1 \
 alice is not in the sudoers file.
 install-packages: these Debian packages are needed and not installed: ninja-build libicu-dev
 Installing them did not work (the messages above say why). As root, run:
-  apt-get install ninja-build libicu-dev
+  apt-get update && apt-get install ninja-build libicu-dev
 then try again." \
   "sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq" \
   "${build[@]}"
@@ -172,7 +172,7 @@ expect "root without a network" 1 \
 E: Could not resolve deb.debian.org
 install-packages: these Debian packages are needed and not installed: cmake
 Installing them did not work (the messages above say why). As root, run:
-  apt-get install cmake
+  apt-get update && apt-get install cmake
 then try again." \
   "apt-get update -qq" \
   cmake
