@@ -21,18 +21,19 @@
 #
 # What hardening-check (devscripts) says of the program, and why:
 #
-# - Fortify Source functions: "yes", with level 3 only. A call becomes its
-#   checked form only where the compiler knows the destination's size but
-#   cannot prove the length fits; where the size is unknown, or the length
-#   proven to fit, the plain call stays. The program's fortifiable calls
-#   (memcpy, memmove, memset, read, poll) write into the heap blocks of
-#   strings and of the line reader, into the buffer that FdSource::read is
-#   given by pointer and size, or into local objects with lengths that fit.
-#   Level 2 knows only sizes fixed at compile time, so it checked none, and
-#   hardening-check, finding only plain calls, said "no". Level 3 also
-#   knows the size of a block just allocated, and LineReader::take_line's
-#   copies into the blocks it allocates become __memcpy_chk. lintian's tag
-#   counts only read and poll (see packaging.cmake).
+# - Fortify Source functions: "no, only unprotected functions found". A
+#   call becomes its checked form only where the compiler knows the
+#   destination's size but cannot prove the length fits; where the size is
+#   unknown, or the length proven to fit, the plain call stays, and it does
+#   at both levels. The program's fortifiable calls (memcpy, memmove,
+#   memset, read, poll) write into blocks that a member pointer holds (the
+#   line reader's, the output buffer's, strings'), into the buffer that
+#   FdSource::read is given by pointer and size, or into local objects with
+#   lengths that fit: no call has a size to check against, so the flag
+#   guards nothing today and is kept for code that will. (Level 3 also
+#   knows a block allocated in the same function: the line reader that kept
+#   long names in their own blocks copied into those with __memcpy_chk,
+#   and hardening-check said "yes".)
 # - Stack clash protection: "unknown": hardening-check looks for the probing
 #   loop emitted for frames larger than a page or of variable size, and the
 #   program has none (its largest frame is under 3 KiB).

@@ -50,12 +50,13 @@ install(FILES ${PROJECT_BINARY_DIR}/changelog
 # - spelling-error-in-binary carefull: "carefull" is in the program's own
 #   texts, which are byte-exact: its voice, never corrected.
 # - hardening-no-fortify-functions: the program is built with
-#   -D_FORTIFY_SOURCE=3 and calls __memcpy_chk (hardening-check says
-#   "yes"), but lintian counts only its read and poll calls, and neither has
-#   anything to check: read() fills the buffer that FdSource::read is given
-#   by pointer and size, whose object the compiler cannot see there, and
-#   poll() is given one local pollfd, which the compiler proves in bounds.
-#   A checked call needs a known object size and a length it cannot prove.
+#   -D_FORTIFY_SOURCE=3, but none of its fortifiable calls has anything to
+#   check (cmake/hardening.cmake says why): read() fills the buffer that
+#   FdSource::read is given by pointer and size, whose object the compiler
+#   cannot see there, poll() is given one local pollfd, which the compiler
+#   proves in bounds, and the mem* calls write into blocks that members
+#   hold. A checked call needs a known object size and a length it cannot
+#   prove.
 set(lintian_accepted "spelling-error-in-binary carefull"
                      "hardening-no-fortify-functions")
 list(JOIN lintian_accepted "\n" lintian_accepted)
