@@ -14,8 +14,8 @@
 #   indirect branch tracking (IBT) and shadow-stack (SHSTK) compatibility.
 # - -Werror=format-security: no printf-like call with a format that is not a
 #   literal and no arguments (dpkg's "format" feature).
-# - PIE (POSITION_INDEPENDENT_CODE on every target that links
-#   quillora_flags), so the program is loaded at a random address.
+# - PIE (-fPIE, and -pie for executables), so the program is loaded at a
+#   random address.
 # - -z relro -z now: every relocation is done at start-up and the tables it
 #   writes are then made read-only.
 #
@@ -101,9 +101,17 @@ function(quillora_harden target)
     message(STATUS "Hardening: the linker lacks -z relro -z now")
   endif()
 
+  # Code for a position-independent executable, in the libraries too: the
+  # POSITION_INDEPENDENT_CODE property would build them with -fPIC, code
+  # for shared libraries, whose global functions may be replaced at load
+  # time and so are not inlined into their callers (a menu pass took 30%
+  # longer). Executables are linked with -pie.
   check_pie_supported(OUTPUT_VARIABLE pie_output LANGUAGES CXX)
-  if(NOT CMAKE_CXX_LINK_PIE_SUPPORTED)
+  if(CMAKE_CXX_LINK_PIE_SUPPORTED)
+    target_compile_options(${target} INTERFACE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+    target_link_options(${target} INTERFACE
+      "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_CXX_LINK_OPTIONS_PIE}>")
+  else()
     message(STATUS "Hardening: no PIE: ${pie_output}")
   endif()
-  set_property(TARGET ${target} PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
 endfunction()

@@ -64,9 +64,8 @@ Charset Charset::for_locale(ByteSink& warnings) {
   return {};
 }
 
-std::string_view Charset::to_utf8(std::string_view bytes,
-                                  std::string& scratch) {
-  if (!iconv_) return bytes;
+std::string_view Charset::converted(std::string_view bytes,
+                                    std::string& scratch) {
   auto* const descriptor = static_cast<iconv_t>(iconv_.get());
   // Each answer starts in the charset's initial state.
   iconv(descriptor, nullptr, nullptr, nullptr, nullptr);

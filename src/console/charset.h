@@ -23,18 +23,19 @@ class Charset {
   // Throws std::bad_alloc when iconv runs out of memory.
   static std::optional<Charset> named(const char* name);
 
-  // The charset of the user's locale for LC_CTYPE (from LC_ALL, LC_CTYPE or
-  // LANG), which it sets. ASCII (the C/POSIX locale), a locale that is not
-  // installed and a charset that iconv cannot decode (reported on
-  // `warnings`) are read as UTF-8. Throws std::bad_alloc when memory runs
-  // out, also while loading the locale.
+  // The charset of the user's locale for LC_CTYPE (LC_ALL, LC_CTYPE or LANG),
+  // which it sets. ASCII (the C/POSIX locale's), a locale not installed and a
+  // charset iconv cannot decode (reported on `warnings`) are read as UTF-8.
+  // Throws std::bad_alloc when memory runs out, loading the locale included.
   static Charset for_locale(ByteSink& warnings);
 
   // Returns `bytes` as UTF-8: in UTF-8 `bytes` itself, invalid sequences
   // and all; in any other charset a view of `scratch`, into which it is
   // converted with each invalid byte as one U+FFFD. Throws std::bad_alloc
   // when `scratch` cannot grow.
-  std::string_view to_utf8(std::string_view bytes, std::string& scratch);
+  std::string_view to_utf8(std::string_view bytes, std::string& scratch) {
+    return iconv_ ? converted(bytes, scratch) : bytes;
+  }
 
  private:
   struct CloseIconv {
@@ -44,6 +45,9 @@ class Charset {
 
   explicit Charset(IconvDescriptor descriptor)
       : iconv_(std::move(descriptor)) {}
+
+  // to_utf8 through iconv_.
+  std::string_view converted(std::string_view bytes, std::string& scratch);
 
   IconvDescriptor iconv_;  // to UTF-8; none when answers are UTF-8
 };

@@ -39,12 +39,11 @@ class Console : private ByteSource {
   Console& operator=(const Console&) = delete;
 
   // Writes the prompt's pieces as they are and returns the next answer,
-  // valid until the next ask, with only its first `keep_bytes` bytes kept
-  // (the answer is then marked cut). All output is visible before the
-  // console waits for input. The failure stop, naming `question` ("the name
-  // question"), ends the run at the end of input, when reading fails (even
-  // in the middle of a line) and when writing fails. std::bad_alloc is
-  // thrown when the answer does not fit in memory.
+  // valid until the next ask, keeping only its first `keep_bytes` bytes (it
+  // is then marked cut); all output is visible before the console waits. The
+  // failure stop, naming `question` ("the name question"), ends the run at
+  // the end of input and when reading (even inside a line) or writing fails.
+  // Throws std::bad_alloc when the answer does not fit in memory.
   // REQUIRES: `question` outlives the console (a string literal).
   Answer ask(std::initializer_list<std::string_view> prompt,
              std::string_view question, std::size_t keep_bytes = SIZE_MAX);

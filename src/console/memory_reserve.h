@@ -1,9 +1,8 @@
 // A little memory set aside so that running out of memory can always be
-// reported. Throwing std::bad_alloc itself takes memory for the exception;
-// when the heap is exhausted, the C++ runtime falls back on an emergency pool
-// that it allocates at start-up, and under a tight address-space limit that
-// allocation may have failed too, which leaves the runtime nothing to do but
-// terminate. The reserve is given back just before std::bad_alloc is thrown.
+// reported: throwing std::bad_alloc takes memory itself, and the emergency
+// pool that the C++ runtime keeps for it may be missing under a tight
+// address-space limit, which leaves the runtime nothing to do but terminate.
+// The reserve is given back just before std::bad_alloc is thrown.
 #pragma once
 
 namespace quillora {
