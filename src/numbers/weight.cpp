@@ -121,6 +121,12 @@ std::optional<std::string> read_canonical_text(Utf8Cursor& cursor,
 }
 
 std::optional<double> nearest_double(const std::string& text) {
+  // More digits than this make at least 10^309, past the largest double
+  // (about 1.8 x 10^308): a weight of millions of digits is not parsed.
+  constexpr std::size_t kMostDigits = 309;
+  if (text.size() - (text.front() == '-' ? 1 : 0) > kMostDigits) {
+    return std::nullopt;
+  }
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
   double value = 0;
   const auto [end, error] =

@@ -78,6 +78,8 @@ TEST(ReadWeight, AcceptsWholeNumbersInCanonicalForm) {
        std::nullopt},
       {"-" + std::string(kHalfwayPastLargest),
        "-" + std::string(kHalfwayPastLargest), std::nullopt},
+      {"-1" + std::string(309, '0'), "-1" + std::string(309, '0'),
+       std::nullopt},  // the first number of 310 digits
       {"0000" + std::string(400, '9'), std::string(400, '9'), std::nullopt},
       // Millions of digits keep every one of them.
       {"  +7" + std::string(999'999, '3') + " ",
