@@ -104,7 +104,7 @@ line "  empty program, same libraries" "${t[2]}" "${t[2]}" "" 1
 mapfile -t t < <(cpu 10 "$work/weight" "$current" "$baseline")
 line "10^7-digit weight: CPU s" "${t[0]}" "${t[1]}" "< 0.1 s" "v < 0.1"
 
-mapfile -t t < <(cpu 3 "$work/name" "$current" "$baseline" \
+mapfile -t t < <(cpu 5 "$work/name" "$current" "$baseline" \
   "$work/getline_echo")
 line "256 MiB name: CPU s" "${t[0]}" "${t[1]}" "<= getline echo" \
   "v <= ${t[2]}"
