@@ -6,9 +6,9 @@
 #
 # Usage: bench/session.sh [REVISION]   (default: main, its last commit)
 #
-# The baseline is built in a temporary git worktree. Times are hyperfine's
-# means of CPU time (user plus system), which a busy machine disturbs less
-# than wall time; peak memory is GNU time's maximum resident set size, the
+# The baseline is built in a temporary git worktree. Times are CPU time (user
+# plus system) from hyperfine, which a busy machine disturbs less than wall
+# time, in rounds taken in turn (see cpu below); peak memory is GNU time's maximum resident set size, the
 # median of three runs. Two yardsticks show fixed costs: an empty program
 # linked with Quillora's libraries (bench/same_libraries.cpp) and a
 # std::getline echo of a line (bench/getline_echo.cpp). It takes a few
@@ -55,15 +55,22 @@ digits=10000000
 name_size=$((256 * 1024 * 1024))
 { repeat "$name_size" x; printf '\n70\ne\ne\n'; } >"$work/name"
 
-# cpu RUNS INPUT PROGRAM...: each program's mean CPU seconds on INPUT, one a
-# line, in order.
+# cpu RUNS INPUT PROGRAM...: each program's CPU seconds on INPUT, one a line,
+# in order: the median of five rounds, each hyperfine's mean of RUNS runs of
+# every program in turn, so that a machine that speeds up or slows down
+# meanwhile weighs on all of them alike.
 cpu() {
-  local runs=$1 input=$2 commands=() program
+  local runs=$1 input=$2 commands=() program round row
   shift 2
   for program in "$@"; do commands+=("$program < $input"); done
-  hyperfine --runs "$runs" --warmup 2 --style none \
-    --export-csv "$work/times.csv" "${commands[@]}" >/dev/null
-  awk -F, 'NR > 1 { printf "%.6f\n", $5 + $6 }' "$work/times.csv"
+  for round in 1 2 3 4 5; do
+    hyperfine --runs "$runs" --warmup 1 --style none \
+      --export-csv "$work/round$round.csv" "${commands[@]}" >/dev/null
+  done
+  for ((row = 2; row <= $# + 1; row++)); do
+    awk -F, -v row="$row" 'FNR == row { print $5 + $6 }' "$work"/round?.csv |
+      sort -g | sed -n 3p
+  done
 }
 
 # peak INPUT PROGRAM: the program's peak resident set size on INPUT, in KiB.
@@ -87,7 +94,7 @@ echo "Quillora session benchmark: $(git rev-parse --short HEAD) (working" \
   "cores, load $(cut -d ' ' -f 1-3 /proc/loadavg)"
 printf '%-34s %12s %12s %9s  %s\n' "" current baseline ratio budget
 
-mapfile -t t < <(cpu 10 "$work/passes" "$current" "$baseline")
+mapfile -t t < <(cpu 3 "$work/passes" "$current" "$baseline")
 line "1,000,000 passes: CPU s" "${t[0]}" "${t[1]}" "<= 1.3 x baseline" \
   "v <= 1.3 * b"
 passes_kib=$(peak "$work/passes" "$current")
@@ -95,16 +102,16 @@ one_pass_kib=$(peak "$work/one_pass" "$current")
 line "  peak RSS, KiB" "$passes_kib" "$(peak "$work/passes" "$baseline")" \
   "<= 1 pass + 1024" "v <= $one_pass_kib + 1024"
 
-mapfile -t t < <(cpu 200 "$work/one_pass" "$current" "$baseline" \
+mapfile -t t < <(cpu 50 "$work/one_pass" "$current" "$baseline" \
   "$work/same_libraries")
 line "Start-up (1 pass): CPU s" "${t[0]}" "${t[1]}" \
   "<= 1.25 x empty program" "v <= 1.25 * ${t[2]}"
 line "  empty program, same libraries" "${t[2]}" "${t[2]}" "" 1
 
-mapfile -t t < <(cpu 10 "$work/weight" "$current" "$baseline")
+mapfile -t t < <(cpu 3 "$work/weight" "$current" "$baseline")
 line "10^7-digit weight: CPU s" "${t[0]}" "${t[1]}" "< 0.1 s" "v < 0.1"
 
-mapfile -t t < <(cpu 5 "$work/name" "$current" "$baseline" \
+mapfile -t t < <(cpu 1 "$work/name" "$current" "$baseline" \
   "$work/getline_echo")
 line "256 MiB name: CPU s" "${t[0]}" "${t[1]}" "<= getline echo" \
   "v <= ${t[2]}"

@@ -9,10 +9,9 @@
 namespace quillora {
 namespace {
 
-// What to do after a read or write failed with `error`: 0 to try again, or
-// the error to report. A signal only interrupted the call; a descriptor that
-// its owner made non-blocking says EAGAIN instead of waiting, so wait here
-// until it is ready, as a blocking one would have.
+// After a read or write failed with `error`: 0 to try again, or the error to
+// report. A signal only interrupted the call; a non-blocking descriptor says
+// EAGAIN instead of waiting, so wait here until it is ready.
 int retry_after(int error, int fd, short event) {
   if (error == EINTR) return 0;
   if (error != EAGAIN && error != EWOULDBLOCK) return error;

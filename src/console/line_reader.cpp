@@ -8,11 +8,14 @@
 namespace quillora {
 namespace {
 
-// Large reads keep the system call count low for scripted sessions and long
-// lines alike.
+// Large reads keep system calls few, for scripted sessions and long lines.
 constexpr std::size_t kReadSize = std::size_t{64} * 1024;
 
-bool ends_line(char byte) { return byte == '\n' || byte == '\r'; }
+// LF and CR are below every printable byte: one comparison passes those.
+bool ends_line(char byte) {
+  return static_cast<unsigned char>(byte) <= '\r' &&
+         (byte == '\n' || byte == '\r');
+}
 
 // realloc, failing as operator new does: the new-handler gets its chance to
 // free memory, and std::bad_alloc is thrown when it cannot.
@@ -71,18 +74,16 @@ IoResult LineReader::next_line(Line& line, std::size_t keep_bytes) {
 
 bool LineReader::read_more() {
   if (ended_) return false;
-  // The bytes already consumed make room at the front: a scripted session of
-  // any length reads through the first buffer, which grows only when a
-  // single line fills it.
+  // Consumed bytes make room at the front: a scripted session of any length
+  // reads through the first buffer, which grows only when a line fills it.
   if (begin_ > 0) {
     std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
   }
   if (end_ == capacity_) {
-    // Doubling copies each byte about once, however long the line; and
-    // where realloc moves a large block's pages instead (glibc does), it
-    // copies nothing, and fresh memory is touched only by what is read.
+    // Doubling copies each byte about once; where realloc moves a large
+    // block's pages instead (glibc does), it copies none.
     const std::size_t capacity = std::max(2 * capacity_, kReadSize);
     char* const grown = resize(buffer_.get(), capacity);
     (void)buffer_.release();  // realloc has taken it over

@@ -57,12 +57,13 @@ class Utf8Cursor {
 
   // Takes the run of ASCII digits that starts here, possibly empty.
   std::string_view take_ascii_digits() {
-    const int64_t start = next_;
-    while (next_ < size_ && bytes_[next_] >= '0' && bytes_[next_] <= '9') {
-      ++next_;
-    }
-    return {reinterpret_cast<const char*>(bytes_ + start),
-            static_cast<std::size_t>(next_ - start)};
+    const uint8_t* const start = bytes_ + next_;
+    const uint8_t* const end = std::find_if_not(
+        start, bytes_ + size_,
+        [](uint8_t byte) { return byte >= '0' && byte <= '9'; });
+    next_ += end - start;
+    return {reinterpret_cast<const char*>(start),
+            static_cast<std::size_t>(end - start)};
   }
 
   void skip_white_space() {
