@@ -55,9 +55,9 @@ class Console : private ByteSource {
   // Delivers all output written so far; a failed write is the failure stop.
   void flush();
 
-  // The failure stop: delivers all output written so far, reports
-  // "quillora: " and the pieces of `cause` on the error stream and throws
-  // FailureStop. A write error while delivering is reported instead.
+  // The failure stop: delivers all output written so far, reports `cause` on
+  // the error stream (report() below) and throws FailureStop. A write error
+  // while delivering is reported instead.
   [[noreturn]] void stop(std::initializer_list<std::string_view> cause);
 
   // The failure stop for memory that ran out, naming the question being
@@ -86,10 +86,10 @@ class Console : private ByteSource {
   std::string utf8_;  // the current answer converted to UTF-8
 };
 
-// Writes "quillora: ", the pieces of `cause` and a line feed to `errors`, a
-// piece at a time, allocating nothing: the cause may be that memory ran out.
-// Every report of the program is written here. One that cannot be written is
-// dropped, as nothing is left to tell.
+// Writes the program's name, the pieces of `cause` and a line feed to
+// `errors`, a piece at a time, allocating nothing: the cause may be that
+// memory ran out. Every report of the program is written here. One that
+// cannot be written is dropped, as nothing is left to tell.
 void report(ByteSink& errors, std::initializer_list<std::string_view> cause);
 
 // `answer` made safe and short for quoting in a report: printable ASCII as it
