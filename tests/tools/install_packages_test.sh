@@ -3,7 +3,9 @@
 # holds only stub commands (id, dpkg-query, apt-get, sudo and the build's
 # tools) in a temporary folder, so nothing is really installed. Each case
 # checks the exit status, what is said on standard error, and the commands
-# that sudo and apt-get were given.
+# that sudo and apt-get were given. The stub apt-get chatters as the real one
+# does, on both streams, so a case sees whether that chatter reaches the
+# user.
 set -euo pipefail
 
 script=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -24,8 +26,9 @@ stub() {
 #   uid=N           id -u gives N (1000 without this)
 #   dpkg='PKG ...'  dpkg-query and apt-get, with these packages installed
 #   apt-fails       apt-get fails, as without a network
-#   sudo            sudo runs the command
-#   sudo-refuses    sudo refuses, as for a user not in sudoers
+#   sudo            sudo runs the command without asking for a password
+#   sudo-refuses    sudo refuses, as for a user not in sudoers: asking for a
+#                   password with -n, and turning it down without
 #   cmake=VERSION ninja c++ icu
 #                   the build's tools, installed without dpkg
 system() {
@@ -49,17 +52,27 @@ else
   echo \"dpkg-query: no packages found matching \$package\" >&2
   exit 1
 fi"
-        stub apt-get "echo \"apt-get \$* (DEBIAN_FRONTEND=\$DEBIAN_FRONTEND)\" >>'$log'"
+        stub apt-get "echo \"apt-get \$* (DEBIAN_FRONTEND=\$DEBIAN_FRONTEND)\" >>'$log'
+echo 'Selecting previously unselected package cmake.'
+echo 'debconf: delaying package configuration, since apt-utils is not installed' >&2"
         ;;
       apt-fails)
         stub apt-get "echo \"apt-get \$*\" >>'$log'
 echo 'E: Could not resolve deb.debian.org' >&2
 exit 100"
         ;;
-      sudo) stub sudo "echo \"sudo \$*\" >>'$log'; exec \"\$@\"" ;;
+      sudo)
+        stub sudo "echo \"sudo \$*\" >>'$log'
+[ \"\$1\" != -n ] || shift
+\"\$@\""
+        ;;
       sudo-refuses)
         stub sudo "echo \"sudo \$*\" >>'$log'
-echo 'alice is not in the sudoers file.' >&2
+if [ \"\$1\" = -n ]; then
+  echo 'sudo: a password is required' >&2
+else
+  echo 'alice is not in the sudoers file.' >&2
+fi
 exit 1"
         ;;
       cmake=*)
@@ -81,11 +94,12 @@ compare() {
 }
 
 # expect CASE STATUS ERRORS COMMANDS PACKAGE...: runs the script with the
-# packages, in nothing but the made-up system, and checks what it did.
+# packages, in nothing but the made-up system and with no terminal, and
+# checks what it did.
 expect() {
   local name=$1 status=$2 errors=$3 commands=$4 actual=0
   shift 4
-  env -i PATH="$bin" "$BASH" "$script" "$@" >"$work/output" \
+  env -i PATH="$bin" "$BASH" "$script" "$@" </dev/null >"$work/output" \
     2>"$work/errors" || actual=$?
   compare "$name: status" "$status" "$actual"
   compare "$name: standard error" "$errors" "$(<"$work/errors")"
@@ -100,7 +114,7 @@ install='apt-get install -y -qq --no-install-recommends'
 system dpkg=
 expect "a user with neither root nor sudo" 1 \
   "install-packages: these Debian packages are needed and not installed: cmake ninja-build g++ libicu-dev
-Installing them needs root, and sudo is not available. As root, run:
+Installing them needs root or sudo rights, and sudo is not installed. As root, run:
   apt-get update && apt-get install cmake ninja-build g++ libicu-dev
 then try again." \
   "" "${build[@]}"
@@ -108,7 +122,7 @@ then try again." \
 system 'dpkg=cmake g++'
 expect "the same user with some of them installed" 1 \
   "install-packages: these Debian packages are needed and not installed: ninja-build libicu-dev
-Installing them needs root, and sudo is not available. As root, run:
+Installing them needs root or sudo rights, and sudo is not installed. As root, run:
   apt-get update && apt-get install ninja-build libicu-dev
 then try again." \
   "" "${build[@]}"
@@ -141,37 +155,38 @@ expect "nothing on a system without apt" 1 \
 Install them with your system's package manager, then try again." \
   "" "${build[@]}" locales
 
+installing="install-packages: installing ninja-build libicu-dev and what they need with apt-get; this can take a few minutes ..."
+
 system uid=0 'dpkg=cmake g++'
-expect "root" 0 "Installing ninja-build libicu-dev ..." \
+expect "root, apt-get's chatter kept back" 0 "$installing" \
   "$update
 $install ninja-build libicu-dev (DEBIAN_FRONTEND=noninteractive)" \
   "${build[@]}"
 
 system 'dpkg=cmake g++' sudo
-expect "a user with sudo" 0 "Installing ninja-build libicu-dev ..." \
-  "sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+expect "a user with sudo" 0 "$installing" \
+  "sudo -n true
+sudo -n env DEBIAN_FRONTEND=noninteractive apt-get update -qq
 $update
-sudo env DEBIAN_FRONTEND=noninteractive $install ninja-build libicu-dev
+sudo -n env DEBIAN_FRONTEND=noninteractive $install ninja-build libicu-dev
 $install ninja-build libicu-dev (DEBIAN_FRONTEND=noninteractive)" \
   "${build[@]}"
 
 system 'dpkg=cmake g++' sudo-refuses
-expect "a user whom sudo refuses" 1 \
-  "Installing ninja-build libicu-dev ...
-alice is not in the sudoers file.
-install-packages: these Debian packages are needed and not installed: ninja-build libicu-dev
-Installing them did not work (the messages above say why). As root, run:
+expect "a user whom sudo refuses, told so before anything is installed" 1 \
+  "install-packages: these Debian packages are needed and not installed: ninja-build libicu-dev
+Installing them needs root or sudo rights, and sudo cannot ask for a password without a terminal. As root, run:
   apt-get update && apt-get install ninja-build libicu-dev
 then try again." \
-  "sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq" \
+  "sudo -n true" \
   "${build[@]}"
 
 system uid=0 dpkg= apt-fails
-expect "root without a network" 1 \
-  "Installing cmake ...
+expect "root without a network, shown apt-get's messages" 1 \
+  "install-packages: installing cmake and what they need with apt-get; this can take a few minutes ...
 E: Could not resolve deb.debian.org
 install-packages: these Debian packages are needed and not installed: cmake
-Installing them did not work (the messages above say why). As root, run:
+Installing them did not work (apt-get's messages above say why). As root, run:
   apt-get update && apt-get install cmake
 then try again." \
   "apt-get update -qq" \
