@@ -2,141 +2,22 @@
 // before the program waits for its answer. Each step waits for the screen to
 // show what it should, with a time limit, so a missing flush fails the test
 // instead of hanging it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#if QUILLORA_HAVE_FORKPTY
-#include <pty.h>
-#endif
-#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill is POSIX's
-#include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "support/pseudo_terminal.h"
 #include "support/transcript.h"
 
 namespace quillora {
 namespace {
 
 using namespace quillora::testing;
-
-class PseudoTerminal {
- public:
-  // Starts the program on a new terminal without echo or output processing,
-  // so the screen holds the program's bytes exactly. A raw terminal also
-  // passes CR through and has no end-of-file key. With `errors_path`,
-  // standard error goes to that file instead, and the program outlives the
-  // terminal's hang-up to report it there.
-  explicit PseudoTerminal(bool raw, const char* errors_path = nullptr) {
-#if QUILLORA_HAVE_FORKPTY
-    child_ = forkpty(&master_, nullptr, nullptr, nullptr);
-    if (child_ == 0) {
-      if (errors_path != nullptr) {
-        const int errors = open(errors_path, O_WRONLY | O_TRUNC);
-        if (errors < 0 || dup2(errors, STDERR_FILENO) < 0) _exit(126);
-        signal(SIGHUP, SIG_IGN);
-      }
-      termios mode;
-      tcgetattr(STDIN_FILENO, &mode);
-      if (raw) {
-        cfmakeraw(&mode);
-      } else {
-        mode.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-      }
-      tcsetattr(STDIN_FILENO, TCSANOW, &mode);
-      char utf8[] = "LC_ALL=C.UTF-8";
-      char* const environment[] = {utf8, nullptr};
-      execle(QUILLORA_PROGRAM, "quillora", static_cast<char*>(nullptr),
-             environment);
-      _exit(127);
-    }
-#else
-    (void)raw;
-    (void)errors_path;
-#endif
-  }
-
-  ~PseudoTerminal() {
-    if (child_ > 0 && !exited_) {
-      kill(child_, SIGKILL);
-      waitpid(child_, nullptr, 0);
-    }
-    if (master_ >= 0) close(master_);
-  }
-
-  // Waits until the screen holds at least as much as `expected`, then tells
-  // whether it holds exactly that.
-  bool shows(const std::string& expected) {
-    while (screen_.size() < expected.size() && read_more()) {
-    }
-    return screen_ == expected;
-  }
-
-  // Not const: typing changes what the terminal holds.
-  // NOLINTNEXTLINE(readability-make-member-function-const)
-  void type(const std::string& keys) {
-    ASSERT_EQ(write(master_, keys.data(), keys.size()),
-              static_cast<ssize_t>(keys.size()));
-  }
-
-  // Waits until the program sleeps, which after a prompt is in the read of
-  // its answer. False where /proc cannot tell, or after ten seconds.
-  bool wait_until_asleep() const {
-    const std::string stat = "/proc/" + std::to_string(child_) + "/stat";
-    for (int tries = 0; tries < 10'000; ++tries) {
-      std::ifstream file(stat);
-      std::string pid;
-      std::string name;
-      char state = 0;
-      if (!(file >> pid >> name >> state)) return false;
-      if (state == 'S') return true;
-      usleep(1000);
-    }
-    return false;
-  }
-
-  // Closes the terminal, as a terminal window or an SSH connection does.
-  void hang_up() {
-    close(master_);
-    master_ = -1;
-  }
-
-  // Reads the rest of the screen, then returns the exit status.
-  int exit_status() {
-    while (master_ >= 0 && read_more()) {
-    }
-    int status = 0;
-    waitpid(child_, &status, 0);
-    exited_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  const std::string& screen() const { return screen_; }
-
- private:
-  // Adds what the program writes next to the screen. False once the program
-  // has closed the terminal or ten seconds pass without output.
-  bool read_more() {
-    pollfd ready{master_, POLLIN, 0};
-    if (poll(&ready, 1, 10'000) <= 0) return false;
-    char chunk[4096];
-    const ssize_t got = read(master_, chunk, sizeof chunk);
-    if (got <= 0) return false;  // EIO: the program's side is closed
-    screen_.append(chunk, static_cast<std::size_t>(got));
-    return true;
-  }
-
-  pid_t child_ = -1;
-  int master_ = -1;
-  bool exited_ = false;
-  std::string screen_;
-};
 
 class Terminal : public ::testing::Test {
  protected:
@@ -149,7 +30,7 @@ class Terminal : public ::testing::Test {
 };
 
 TEST_F(Terminal, EveryPromptIsOnTheScreenBeforeTheProgramWaits) {
-  PseudoTerminal terminal(/*raw=*/false);
+  PseudoTerminal terminal(TerminalMode::kNoEcho);
   std::string expected = kBanner + kNamePrompt;
   ASSERT_TRUE(terminal.shows(expected)) << terminal.screen();
   terminal.type("Lena\n");
@@ -170,7 +51,7 @@ TEST_F(Terminal, EveryPromptIsOnTheScreenBeforeTheProgramWaits) {
 // A program that sends "Lena\r" and then waits for the next prompt must get
 // it: the CR alone ends the answer.
 TEST_F(Terminal, ALoneCarriageReturnEndsTheAnswerAtOnce) {
-  PseudoTerminal terminal(/*raw=*/true);
+  PseudoTerminal terminal(TerminalMode::kRaw);
   std::string expected = kBanner + kNamePrompt;
   ASSERT_TRUE(terminal.shows(expected)) << terminal.screen();
   terminal.type("Lena\r");
@@ -199,7 +80,7 @@ TEST_F(Terminal, EndOfFileKeyAtAQuestionIsTheFailureStopOnALineOfItsOwn) {
        "\nquillora: end of input at the menu question\n"},
   };
   for (const auto& c : cases) {
-    PseudoTerminal terminal(/*raw=*/false);
+    PseudoTerminal terminal(TerminalMode::kNoEcho);
     // Typed only once the program has set the terminal up.
     ASSERT_TRUE(terminal.shows(kBanner + kNamePrompt)) << terminal.screen();
     terminal.type(c.typed);
@@ -220,7 +101,7 @@ TEST_F(Terminal, ATerminalGoneInTheMiddleOfAnAnswerIsAReadError) {
   close(errors_fd);
   int status = 0;
   {
-    PseudoTerminal terminal(/*raw=*/true, errors_path);
+    PseudoTerminal terminal(TerminalMode::kRaw, errors_path);
     ASSERT_TRUE(terminal.shows(kBanner + kNamePrompt)) << terminal.screen();
     terminal.type("Lena\n7");  // read at once: the 7 before the weight prompt
     ASSERT_TRUE(terminal.shows(kBanner + kNamePrompt +
