@@ -124,7 +124,7 @@ TEST(Documents, TheReadmeExampleIsWhatATerminalShows) {
   GTEST_SKIP() << "needs forkpty from <pty.h> to run the program on a "
                   "pseudo-terminal";
 #endif
-  PseudoTerminal terminal(TerminalMode::kAsSetUp);
+  PseudoTerminal terminal(TerminalMode::kEcho);
   std::string expected;
   for (const std::string& line : example) {
     const std::optional<std::string> shown = typed_line(line);

@@ -24,8 +24,8 @@ namespace quillora::testing {
 
 enum class TerminalMode : std::uint8_t {
   // As a terminal window starts: typed answers are echoed, and a line feed
-  // is shown as CR LF.
-  kAsSetUp,
+  // is shown as CR LF. What the screen holds is what a user sees.
+  kEcho,
   // No echo and no output processing: the screen holds the program's bytes
   // exactly.
   kNoEcho,
