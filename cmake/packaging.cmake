@@ -83,7 +83,11 @@ set(CPACK_STRIP_FILES ON)
 # dh_strip removes it), and the manual and changelog are gzipped (Debian
 # keeps them so; `cmake --install` leaves them plain).
 set(CPACK_QUILLORA_OBJCOPY "${CMAKE_OBJCOPY}")
+set(CPACK_QUILLORA_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_QUILLORA_RELEASE_EPOCH "${QUILLORA_CHANGELOG_EPOCH}")
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip-comments.cmake
                             ${CMAKE_CURRENT_LIST_DIR}/compress-docs.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/source-date-epoch.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/repack-deb.cmake)
 
 include(CPack)
