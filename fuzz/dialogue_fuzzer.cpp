@@ -8,12 +8,14 @@
 // The charsets get a second opinion. The input, read as text typed in
 // UTF-8, is typed again in each charset that has all its characters: iconv
 // gives each character's bytes, and each byte that is not UTF-8 becomes a
-// byte that is not that charset's either (at the end of an answer, the
-// first byte of a character that the answer's end cuts). The dialogue must
-// then say the same as in UTF-8: the same remarks, figures and messages,
-// with each name echoed as it was typed in that charset, and the same
-// reports, the answers they quote aside. Where the input cannot be typed in
-// a charset, its bytes are read there as they are, for the checks above.
+// byte that is not GB18030 either (at the end of an answer, the first byte
+// of a character that the answer's end cuts), which the dialogue must read
+// as one U+FFFD, as it counts such a byte in UTF-8 as one character. Read a
+// few bytes at a time, the dialogue must then say the same as in UTF-8: the
+// same remarks, figures and messages, each name echoed as it was typed in
+// that charset, and the same reports, the answers they quote aside. Where
+// the input cannot be typed in a charset, its bytes are read there as they
+// are, for the checks above.
 //
 // The locales come from LOCPATH, which tools/fuzz points at the ones the
 // fuzz build makes.
@@ -24,7 +26,6 @@
 
 #include <array>
 #include <cerrno>
-#include <clocale>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
