@@ -153,6 +153,42 @@ TEST(LineReader, ReadsALongSessionThroughTheFirstBuffer) {
   }
 }
 
+// The console flushes its output before a read that may wait, and only then:
+// the reader must tell a whole line held from part of one, and from a CR's
+// LF that only ends the line already given.
+TEST(LineReader, SaysWhetherALineIsReadyWithoutReading) {
+  const struct {
+    std::string input;
+    std::size_t chunk;
+    std::vector<bool> ready;  // before each line, and at the end of input
+  } cases[] = {
+      {"", 1 << 16, {false, true}},
+      {"a\nb\n", 1 << 16, {false, true, false, true}},
+      {"a\nb\n", 2, {false, false, false, true}},
+      {"a\nbc", 1 << 16, {false, false, true, true}},
+      {"a\r\nb\n", 1 << 16, {false, true, false, true}},
+      {"a\r\nb\n", 3, {false, false, false, true}},
+      {"a\r\n", 1 << 16, {false, false, true}},
+      {"a\r\rb\n", 1 << 16, {false, true, true, false, true}},
+  };
+  for (const auto& c : cases) {
+    const std::string row = ::testing::PrintToString(c.input) +
+                            " in chunks of " + std::to_string(c.chunk);
+    StringSource source(c.input, c.chunk);
+    LineReader reader(source);
+    LineReader::Line line;
+    std::vector<bool> ready;
+    for (;;) {
+      const std::size_t reads = source.reads();
+      ready.push_back(reader.line_ready());
+      EXPECT_EQ(source.reads(), reads) << "for " << row;
+      if (reader.next_line(line).bytes == 0) break;
+    }
+    ready.push_back(reader.line_ready());
+    EXPECT_EQ(ready, c.ready) << "for " << row;
+  }
+}
+
 // A connection reset after "Lena\n7" used to give "7" as the weight, and the
 // failure was then blamed on the menu question.
 TEST(LineReader, AReadErrorIsNeverTakenForTheEndOfALine) {
