@@ -298,6 +298,7 @@ TEST(Quote, ShowsAnswersSafelyAndShortly) {
       {"", "\"\""},
       {"a\"b\\c", R"("a\"b\\c")"},
       {"\x1b[31m\t", R"("\x1b[31m\x09")"},
+      {"\x7f\x80~ ", R"("\x7f\x80~ ")"},
       {"\u00e9", R"("\xc3\xa9")"},
       {std::string(41, '7'), "\"" + std::string(40, '7') + "\"... (41 bytes)"},
   };

@@ -133,23 +133,28 @@ TEST(LineReader, CarriageReturnEndsTheLineWithoutReadingFurther) {
 
 // The bytes of the lines already read must make room for the next ones:
 // a reader that kept them grew with every pass of a scripted session, and
-// its memory with it.
+// its memory with it. Passes whose length does not divide the buffer's leave
+// part of a line in it when it fills: room must be made then too.
 TEST(LineReader, ReadsALongSessionThroughTheFirstBuffer) {
-  std::string session = "Lena\n70\n";
-  for (int pass = 0; pass < 200'000; ++pass) session += "j\nc\n";
-  session += "j\ne\n";
-  for (const std::size_t chunk :
-       std::initializer_list<std::size_t>{3, 1000, 1 << 16}) {
-    StringSource source(session, chunk);
-    LineReader reader(source);
-    LineReader::Line line;
-    std::size_t lines = 0;
-    while (reader.next_line(line, 8).bytes > 0) ++lines;
-    EXPECT_EQ(lines, 2U + (2 * 200'001)) << "in chunks of " << chunk;
-    // Each read fills the room left in the buffer: had it grown, a read
-    // would have asked for more than the first buffer holds.
-    EXPECT_LE(source.largest_request(), std::size_t{64} << 10)
-        << "in chunks of " << chunk;
+  for (const std::string pass : {"j\nc\n", "ma\r\nc\n", "Saturn\nc\n"}) {
+    std::string session = "Lena\n70\n";
+    for (int i = 0; i < 200'000; ++i) session += pass;
+    session += "j\ne\n";
+    for (const std::size_t chunk :
+         std::initializer_list<std::size_t>{3, 1000, 1 << 16}) {
+      const std::string row = ::testing::PrintToString(pass) +
+                              " in chunks of " + std::to_string(chunk);
+      StringSource source(session, chunk);
+      LineReader reader(source);
+      LineReader::Line line;
+      std::size_t lines = 0;
+      while (reader.next_line(line, 8).bytes > 0) ++lines;
+      EXPECT_EQ(lines, 2U + (2 * 200'001)) << "for " << row;
+      // Each read fills the room left in the buffer: had it grown, a read
+      // would have asked for more than the first buffer holds.
+      EXPECT_LE(source.largest_request(), std::size_t{64} << 10)
+          << "for " << row;
+    }
   }
 }
 
