@@ -14,7 +14,7 @@ Console::Console(ByteSource& input, ByteSink& output, ByteSink& errors,
       same_terminal_(same_terminal) {}
 
 Answer Console::ask(std::initializer_list<std::string_view> prompt,
-                    std::string_view question, std::size_t keep_bytes) {
+                    std::string_view question, AnswerNeeds needs) {
   question_ = question;
   for (const std::string_view piece : prompt) write(piece);
   // A script's answers are mostly read before they are asked for: flushing
@@ -22,7 +22,7 @@ Answer Console::ask(std::initializer_list<std::string_view> prompt,
   // prompt, saves a write per question.
   if (!lines_.line_ready()) flush();
   LineReader::Line line;
-  const IoResult read = lines_.next_line(line, keep_bytes);
+  const IoResult read = lines_.next_line(line, needs.bytes);
   if (read.error == ENOMEM) stop_out_of_memory();
   if (read.error != 0) {
     stop({"cannot read the answer to ", question, ": ",
@@ -30,7 +30,7 @@ Answer Console::ask(std::initializer_list<std::string_view> prompt,
   }
   if (read.bytes == 0) stop({"end of input at ", question});
   return {.bytes = line.bytes,
-          .text = charset_.to_utf8(line.bytes, utf8_),
+          .text = charset_.to_utf8(line.bytes, utf8_, needs.characters),
           .cut = line.cut};
 }
 

@@ -20,10 +20,19 @@ namespace quillora {
 // it into exit status 1.
 struct FailureStop {};
 
+// How much of an answer its question reads: a question that looks only at
+// the start of an answer costs the same whatever the answer's length.
+struct AnswerNeeds {
+  std::size_t bytes = SIZE_MAX;  // kept of the line, in the console's charset
+  std::size_t characters = SIZE_MAX;  // at least this many decoded, if there
+};
+
 // One answer line, without its terminator.
 struct Answer {
   std::string_view bytes;  // as typed, for echoing back
-  std::string_view text;   // the same as UTF-8, for reading its characters
+  // The same as UTF-8, for reading its characters: the whole of `bytes`, or
+  // at least the characters needed.
+  std::string_view text;
   bool cut = false;  // longer than the bytes kept: both hold only its start
 };
 
@@ -37,15 +46,16 @@ class Console {
           Charset& charset, bool same_terminal = false);
 
   // Writes the prompt's pieces as they are and returns the next answer,
-  // valid until the next ask, keeping only its first `keep_bytes` bytes (it
-  // is then marked cut); all output is visible before the console waits. The
+  // valid until the next ask, as far as `needs` asks (the rest of a longer
+  // line is read and dropped, and the answer marked cut); all output is
+  // visible before the console waits. The
   // failure stop, naming `question` ("the name question"), ends the run at
   // the end of input, when reading (even inside a line) or writing fails,
   // and when the line read does not fit in memory. Throws std::bad_alloc
   // when the answer's UTF-8 form does not.
   // REQUIRES: `question` outlives the console (a string literal).
   Answer ask(std::initializer_list<std::string_view> prompt,
-             std::string_view question, std::size_t keep_bytes = SIZE_MAX);
+             std::string_view question, AnswerNeeds needs = {});
 
   // Writes the pieces one after another, then a line feed. A failed write
   // is the failure stop.
