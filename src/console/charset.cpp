@@ -68,8 +68,8 @@ std::string_view Charset::converted(std::string_view bytes,
                                     std::string& scratch,
                                     std::size_t characters) {
   auto* const descriptor = static_cast<iconv_t>(iconv_.get());
-  // Each answer starts in the charset's initial state.
-  iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
+  // Each answer starts in the charset's initial state, in which the call
+  // that ends every conversion (below) leaves the converter.
   scratch.clear();
   // iconv takes its input through a pointer to non-const but never writes it.
   char* source = const_cast<char*>(bytes.data());
