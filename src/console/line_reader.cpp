@@ -11,12 +11,6 @@ namespace {
 // Large reads keep system calls few, for scripted sessions and long lines.
 constexpr std::size_t kReadSize = std::size_t{64} * 1024;
 
-// LF and CR are below every printable byte: one comparison passes those.
-bool ends_line(char byte) {
-  return static_cast<unsigned char>(byte) <= '\r' &&
-         (byte == '\n' || byte == '\r');
-}
-
 }  // namespace
 
 IoResult LineReader::next_line(Line& line, std::size_t keep_bytes) {
@@ -87,15 +81,6 @@ bool LineReader::read_more() {
   if (got.bytes > 0) return true;
   ended_ = got;
   return false;
-}
-
-bool LineReader::line_ready() const {
-  if (ended_) return true;
-  const char* unread = buffer_.get() + begin_;
-  const char* const read_end = buffer_.get() + end_;
-  // An LF after a CR belongs to the line that the CR ended.
-  if (drop_line_feed_ && unread != read_end && *unread == '\n') ++unread;
-  return std::find_if(unread, read_end, ends_line) != read_end;
 }
 
 }  // namespace quillora

@@ -35,10 +35,28 @@ class LineReader {
   IoResult next_line(Line& line, std::size_t keep_bytes = SIZE_MAX);
 
   // Whether next_line can answer without reading, and so without waiting:
-  // a whole line is held, or the input has ended.
-  bool line_ready() const;
+  // a whole line is held, or the input has ended. Inline, as it is asked
+  // before every line and mostly passes over a byte or two.
+  bool line_ready() const {
+    if (ended_) return true;
+    const char* unread = buffer_.get() + begin_;
+    const char* const read_end = buffer_.get() + end_;
+    // An LF after a CR belongs to the line that the CR ended.
+    if (drop_line_feed_ && unread != read_end && *unread == '\n') ++unread;
+    for (; unread != read_end; ++unread) {
+      if (ends_line(*unread)) return true;
+    }
+    return false;
+  }
 
  private:
+  // Whether `byte` ends a line. LF and CR are below every printable byte:
+  // one comparison passes those.
+  static bool ends_line(char byte) {
+    return static_cast<unsigned char>(byte) <= '\r' &&
+           (byte == '\n' || byte == '\r');
+  }
+
   // Reads more input after the bytes held; false once the input has ended
   // or the buffer could not grow.
   bool read_more();
