@@ -45,7 +45,7 @@ IoResult LineReader::next_line(Line& line, std::size_t keep_bytes) {
     }
     if (!read_more()) break;
   }
-  if (ended_->error != 0) return *ended_;
+  if (ended_ && ended_->error != 0) return *ended_;
   // The input ended: the part of a line read is the answer.
   const std::size_t size = end_ - begin_;
   line = {.bytes = {buffer_.get() + begin_, size}, .cut = dropped > 0};
