@@ -2,7 +2,6 @@
 // before the program waits for its answer. Each step waits for the screen to
 // show what it should, with a time limit, so a missing flush fails the test
 // instead of hanging it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #if QUILLORA_HAVE_FORKPTY
@@ -29,16 +28,16 @@ class PseudoTerminal {
  public:
   // Starts the program on a new terminal without echo or output processing,
   // so the screen holds the program's bytes exactly. A raw terminal also
-  // passes CR through and has no end-of-file key. With `errors_path`,
-  // standard error goes to that file instead, and the program outlives the
-  // terminal's hang-up to report it there.
-  explicit PseudoTerminal(bool raw, const char* errors_path = nullptr) {
+  // passes CR through and has no end-of-file key. With `errors`, an open
+  // descriptor, standard error goes there instead, and the program outlives
+  // the terminal's hang-up to report it there.
+  explicit PseudoTerminal(bool raw, int errors = -1) {
 #if QUILLORA_HAVE_FORKPTY
     child_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (child_ == 0) {
-      if (errors_path != nullptr) {
-        const int errors = open(errors_path, O_WRONLY | O_TRUNC);
-        if (errors < 0 || dup2(errors, STDERR_FILENO) < 0) _exit(126);
+      if (errors >= 0) {
+        if (dup2(errors, STDERR_FILENO) < 0) _exit(126);
+        close(errors);
         signal(SIGHUP, SIG_IGN);
       }
       termios mode;
@@ -58,7 +57,7 @@ class PseudoTerminal {
     }
 #else
     (void)raw;
-    (void)errors_path;
+    (void)errors;
 #endif
   }
 
@@ -217,10 +216,10 @@ TEST_F(Terminal, ATerminalGoneInTheMiddleOfAnAnswerIsAReadError) {
   char errors_path[] = "/tmp/quillora-test-XXXXXX";
   const int errors_fd = mkstemp(errors_path);
   ASSERT_GE(errors_fd, 0);
-  close(errors_fd);
   int status = 0;
   {
-    PseudoTerminal terminal(/*raw=*/true, errors_path);
+    PseudoTerminal terminal(/*raw=*/true, errors_fd);
+    close(errors_fd);
     ASSERT_TRUE(terminal.shows(kBanner + kNamePrompt)) << terminal.screen();
     terminal.type("Lena\n7");  // read at once: the 7 before the weight prompt
     ASSERT_TRUE(terminal.shows(kBanner + kNamePrompt +
@@ -241,6 +240,43 @@ TEST_F(Terminal, ATerminalGoneInTheMiddleOfAnAnswerIsAReadError) {
   EXPECT_EQ(errors,
             "quillora: cannot read the answer to the weight question: "
             "Input/output error\n");
+}
+
+// Every pseudo-terminal is on one device (st_dev), so comparing that took
+// two terminals for one, and a report sent to a second terminal began with a
+// stray blank line.
+TEST_F(Terminal, AReportOnAnotherTerminalStartsWithoutABlankLine) {
+#if QUILLORA_HAVE_FORKPTY
+  int errors_screen = -1;
+  int errors_terminal = -1;
+  ASSERT_EQ(
+      openpty(&errors_screen, &errors_terminal, nullptr, nullptr, nullptr), 0);
+  termios mode;
+  tcgetattr(errors_terminal, &mode);
+  cfmakeraw(&mode);
+  tcsetattr(errors_terminal, TCSANOW, &mode);
+  const std::string asked = opening("Lena", "70") + kMenu;
+  {
+    PseudoTerminal terminal(/*raw=*/false, errors_terminal);
+    close(errors_terminal);
+    ASSERT_TRUE(terminal.shows(kBanner + kNamePrompt)) << terminal.screen();
+    terminal.type("Lena\n70\n");
+    ASSERT_TRUE(terminal.shows(asked)) << terminal.screen();
+    terminal.type("\x04");  // Ctrl-D
+    EXPECT_EQ(terminal.exit_status(), 1);
+    EXPECT_EQ(terminal.screen(), asked);
+  }
+  // Once the program has closed it, the second terminal gives what it
+  // showed, then EIO.
+  std::string errors;
+  char chunk[256];
+  ssize_t got = 0;
+  while ((got = read(errors_screen, chunk, sizeof chunk)) > 0) {
+    errors.append(chunk, static_cast<std::size_t>(got));
+  }
+  close(errors_screen);
+  EXPECT_EQ(errors, "quillora: end of input at the menu question\n");
+#endif
 }
 
 }  // namespace

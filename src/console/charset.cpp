@@ -73,10 +73,11 @@ Charset Charset::for_locale(ByteSink& warnings) {
 }
 
 std::string_view Charset::converted(std::string_view bytes,
-                                    std::string& scratch) {
+                                    std::string& scratch,
+                                    std::size_t characters) {
   auto* const descriptor = static_cast<iconv_t>(iconv_.get());
-  // Each answer starts in the charset's initial state.
-  iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
+  // Each answer starts in the charset's initial state, in which the call
+  // that ends every conversion (below) leaves the converter.
   scratch.clear();
   // iconv takes its input through a pointer to non-const but never writes it.
   char* source = const_cast<char*>(bytes.data());
@@ -84,7 +85,9 @@ std::string_view Charset::converted(std::string_view bytes,
   std::array<char, 4096> chunk;
   char* target = nullptr;
   std::size_t target_left = 0;
-  while (source_left > 0) {
+  // A UTF-8 character takes at most four bytes: past four bytes for each
+  // character asked for, the rest of a long answer need not be converted.
+  while (source_left > 0 && scratch.size() / 4 < characters) {
     target = chunk.data();
     target_left = chunk.size();
     const std::size_t result =
