@@ -1,18 +1,15 @@
 #!/usr/bin/env bash
 # The session benchmark: times the release build of the working tree against
-# a baseline, the release build of an earlier revision, on scripted sessions
-# read from files with the dialogue going to /dev/null, and prints each
-# figure next to its budget.
+# the release build of an earlier revision (built in a temporary git
+# worktree), on scripted sessions read from files with the dialogue going to
+# /dev/null, and prints each figure next to its budget. Times are CPU seconds
+# (user plus system, which a busy machine disturbs less than wall time) from
+# hyperfine; peak memory is GNU time's maximum resident set size. Two
+# yardsticks show fixed costs: an empty program linked with Quillora's
+# libraries (bench/same_libraries.cpp) and a std::getline echo of a line
+# (bench/getline_echo.cpp). It takes a few minutes.
 #
 # Usage: bench/session.sh [REVISION]   (default: main, its last commit)
-#
-# The baseline is built in a temporary git worktree. Times are CPU time (user
-# plus system) from hyperfine, which a busy machine disturbs less than wall
-# time, in rounds taken in turn (see cpu below); peak memory is GNU time's maximum resident set size, the
-# median of three runs. Two yardsticks show fixed costs: an empty program
-# linked with Quillora's libraries (bench/same_libraries.cpp) and a
-# std::getline echo of a line (bench/getline_echo.cpp). It takes a few
-# minutes, about one of them building the baseline.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,9 +35,11 @@ baseline=$work/baseline/build/release/quillora
   -Wl,--no-as-needed -licuuc
 
 # session PASSES: a session of that many menu passes (j, then c; e at last).
+# Its answers start 9 bytes in and are 2 bytes each, so that they straddle
+# the ends of the program's reads (64 KiB each) instead of filling them.
 session() {
   awk -v passes="$1" 'BEGIN {
-    printf "Lena\n70\n"
+    printf "Alena\n70\n"
     for (i = 1; i < passes; i++) printf "j\nc\n"
     printf "j\ne\n"
   }'

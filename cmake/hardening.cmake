@@ -5,48 +5,40 @@
 #   or a local whose address is taken.
 # - -D_FORTIFY_SOURCE=3 (2 where the compiler lacks
 #   __builtin_dynamic_object_size): glibc's checked versions (__memcpy_chk,
-#   __read_chk, ...) of calls whose buffer size the compiler knows. The
-#   macro is undefined first, since some compilers (Ubuntu's) define it
-#   themselves and a redefinition warns.
+#   __read_chk, ...) of calls whose buffer size the compiler knows. Undefined
+#   first, since some compilers (Ubuntu's) define it and a redefinition warns.
 # - -fstack-clash-protection: large stack frames are touched page by page,
 #   so the stack cannot jump over its guard page.
-# - -fcf-protection (x86-64 only): end-branch instructions for Intel's
-#   indirect branch tracking (IBT) and shadow-stack (SHSTK) compatibility.
+# - -fcf-protection (x86-64 only): end-branch instructions for indirect
+#   branch tracking (IBT) and shadow-stack (SHSTK) compatibility.
 # - -Werror=format-security: no printf-like call with a format that is not a
-#   literal and no arguments (dpkg's "format" feature).
-# - PIE (-fPIE, and -pie for executables), so the program is loaded at a
-#   random address.
-# - -z relro -z now: every relocation is done at start-up and the tables it
-#   writes are then made read-only.
+#   literal and no arguments.
+# - PIE, so the program is loaded at a random address, and -z relro -z now:
+#   every relocation done at start-up, its tables then made read-only.
 #
-# What hardening-check (devscripts) says of the program, and why:
+# hardening-check (devscripts) finds PIE, the stack protector, read-only
+# relocations and immediate binding; tools/check-package requires them. The
+# rest it cannot see in this program, on Debian 12 and 13 alike:
 #
-# - Fortify Source functions: "no, only unprotected functions found". A
-#   call becomes its checked form only where the compiler knows the
-#   destination's size but cannot prove the length fits; where the size is
-#   unknown, or the length proven to fit, the plain call stays, and it does
-#   at both levels. The program's fortifiable calls (memcpy, memmove,
-#   memset, read, poll) write into blocks that a member pointer holds (the
-#   line reader's, the output buffer's, strings'), into the buffer that
-#   FdSource::read is given by pointer and size, or into local objects with
-#   lengths that fit: no call has a size to check against, so the flag
-#   guards nothing today and is kept for code that will. (Level 3 also
-#   knows a block allocated in the same function: the line reader that kept
-#   long names in their own blocks copied into those with __memcpy_chk,
-#   and hardening-check said "yes".)
-# - Stack clash protection: "unknown": hardening-check looks for the probing
-#   loop emitted for frames larger than a page or of variable size, and the
-#   program has none (its largest frame is under 3 KiB).
-# - Control flow integrity: "no": the linker marks the program IBT and
-#   SHSTK only when every object it links is marked. All of ours are, and
-#   so are gcc's crtbeginS.o and crtendS.o, but Debian 12's glibc start
-#   files (Scrt1.o, crti.o, crtn.o, from libc6-dev) are not, as
-#   `-Wl,-z,cet-report=warning` shows (libc_nonshared.a's members are not
-#   either, but none is linked in); nor are the shared libraries it
-#   loads (libc.so.6, libstdc++.so.6 or libc++.so.1, libicuuc.so.72), so
-#   nothing would be enforced at run time anyway. Forcing the marks
-#   (-z ibt -z shstk) would claim what those files do not have; it is for
-#   Debian's builds of glibc and the libraries to fix.
+# - Fortify Source functions, "no": a call becomes its checked form only
+#   where the compiler knows the destination's size but cannot prove that
+#   the length fits. The program's memcpy, memmove, memset, read and poll
+#   write into blocks that a member pointer holds, into the buffer that
+#   FdSource::read is given by pointer and size, or into locals with lengths
+#   that fit: nothing is left to check, at level 2 or 3. The flag stays for
+#   code that will need it.
+# - Stack clash protection, "unknown": it looks for the probes emitted for
+#   frames larger than a page or of variable size, and the program has none
+#   (its largest frame is under 3 KiB).
+# - Control flow integrity, "no": the linker marks a program IBT and SHSTK
+#   only when every object it links is marked. Ours are, and so are gcc's
+#   crtbeginS.o and crtendS.o, but the C library's start files (Scrt1.o,
+#   crti.o, crtn.o) are not, as `-Wl,-z,cet-report=warning` shows on Debian
+#   12; nor are the shared libraries it loads, so nothing would be enforced
+#   anyway. Forcing the marks (-z ibt -z shstk) would claim what those files
+#   lack.
+# - Branch Protection (Debian 13's hardening-check), "no": arm64's pointer
+#   authentication and branch targets; x86-64 has the above instead.
 #
 # Each flag is added only where the compiler or linker takes it, so the
 # release build still works with other toolchains; tools/check-package makes

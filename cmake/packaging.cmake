@@ -45,18 +45,12 @@ install(FILES ${PROJECT_BINARY_DIR}/changelog
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # What lintian (--pedantic -I -E) may still say about the package, each for
-# its reason; tools/check-package fails on any error or warning and on any
-# other tag. An entry is the start of lintian's text after "I: quillora: ".
-# - spelling-error-in-binary carefull: "carefull" is in the program's own
-#   texts, which are byte-exact: its voice, never corrected.
-# - hardening-no-fortify-functions: the program is built with
-#   -D_FORTIFY_SOURCE=3, but none of its fortifiable calls has anything to
-#   check (cmake/hardening.cmake says why): read() fills the buffer that
-#   FdSource::read is given by pointer and size, whose object the compiler
-#   cannot see there, poll() is given one local pollfd, which the compiler
-#   proves in bounds, and the mem* calls write into blocks that members
-#   hold. A checked call needs a known object size and a length it cannot
-#   prove.
+# its reason; tools/check-package fails on any other tag. An entry is the
+# start of lintian's text after "I: quillora: ".
+# - spelling-error-in-binary carefull: the program's own texts are
+#   byte-exact, "carefull" included.
+# - hardening-no-fortify-functions: built with -D_FORTIFY_SOURCE, but no call
+#   has a size left to check (cmake/hardening.cmake says why).
 set(lintian_accepted "spelling-error-in-binary carefull"
                      "hardening-no-fortify-functions")
 list(JOIN lintian_accepted "\n" lintian_accepted)
@@ -79,11 +73,16 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-# Run on the staging tree before it is packed: the .comment section goes (as
+# The staging tree, before it is packed: the .comment section goes (as
 # dh_strip removes it), and the manual and changelog are gzipped (Debian
-# keeps them so; `cmake --install` leaves them plain).
+# keeps them so; `cmake --install` leaves them plain). The package's time
+# comes from the commit, and dpkg-deb packs it again (see each script).
 set(CPACK_QUILLORA_OBJCOPY "${CMAKE_OBJCOPY}")
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip-comments.cmake
                             ${CMAKE_CURRENT_LIST_DIR}/compress-docs.cmake)
+set(CPACK_QUILLORA_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_QUILLORA_RELEASE_EPOCH "${QUILLORA_CHANGELOG_EPOCH}")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/source-date-epoch.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/repack-deb.cmake)
 
 include(CPack)

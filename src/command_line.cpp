@@ -1,6 +1,5 @@
 #include "command_line.h"
 
-#include <cstring>
 #include <string_view>
 
 #include "console/console.h"
@@ -37,7 +36,7 @@ constexpr std::string_view kVersion =
 int show(std::string_view text, ByteSink& output, ByteSink& errors) {
   const IoResult written = output.write(text.data(), text.size());
   if (written.error == 0) return 0;
-  report(errors, {"write error: ", std::strerror(written.error)});
+  report_write_error(errors, written.error);
   return 1;
 }
 

@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
   // Memory that runs out before the console exists: nothing has been written
   // yet, so the report is all there is to say.
   constexpr auto out_of_memory = [](quillora::ByteSink& sink) {
-    quillora::report(sink, {"out of memory at start-up"});
+    quillora::report_out_of_memory(sink, "start-up");
     return 1;
   };
   if (!quillora::set_aside_memory_reserve()) return out_of_memory(errors);

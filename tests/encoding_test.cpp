@@ -105,6 +105,14 @@ TEST(Encoding, Gb18030IsReadInItsOwnCharacters) {
                weight_prompt("\xff") + weight_echo("7") + kMenu + kBlackHole +
                kContinue + kAlien,
            0},
+          // The long s, U+017F, takes four bytes here: it upper-cases to the
+          // Saturn key only if all of them are kept.
+          {"a key of one four-byte character",
+           "Lena\n70\n\x81\x30\x97\x37\ne\n",
+           opening("Lena", "70") + kMenu +
+               "Hey Lena , you have 72.8 rings on Saturn !!! \n\n" + kContinue +
+               kThanks,
+           0},
       });
 }
 

@@ -153,6 +153,47 @@ TEST(Failure, MemoryRunningOutAnywhereFromStartUpIsReported) {
   }
 }
 
+// A locale that is not installed acts as the C locale, and a charset that
+// iconv cannot open is read as UTF-8 after a warning. Neither may pass for
+// memory running out while the C locale would still run the dialogue: they
+// once needed 8 MiB more than it, which a tight data limit did not leave.
+TEST(Failure, AMissingLocaleRunsWhereTheCLocaleRuns) {
+  const std::string input = "Lena\n70\nj\ne\n";
+  const std::string output = opening("Lena", "70") + kMenu +
+                             "Hey Lena , you weigh 173.6 Kg on Jupiter \n\n" +
+                             kContinue + kThanks;
+  std::size_t c_needs = loader_needs();
+  while (run_limited(input, c_needs).status != 0 &&
+         c_needs < loader_needs() + 16 * kMiB) {
+    c_needs += 8192;
+  }
+  const char* locales = std::getenv("QUILLORA_TEST_LOCPATH");
+  const struct {
+    const char* locale;
+    std::string errors;
+  } cases[] = {
+      {"LC_ALL=xx_XX.UTF-8", ""},
+      {"LC_ALL=en_US.X-UNDECODABLE",
+       "quillora: cannot decode the locale's charset X-UNDECODABLE; reading "
+       "answers as UTF-8\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> environment = {c.locale};
+    if (locales != nullptr) {
+      environment.push_back(std::string("LOCPATH=") + locales);
+    } else if (!c.errors.empty()) {
+      continue;  // no test locales on this system
+    }
+    // The room kept for telling a missing locale from one that could not be
+    // loaded is address space, and less than 2 MiB of it.
+    const ProgramRun run =
+        run_limited(input, c_needs + 2 * kMiB, std::move(environment));
+    EXPECT_EQ(run.status, 0) << c.locale;
+    EXPECT_EQ(run.output, output) << c.locale;
+    EXPECT_EQ(run.errors, c.errors) << c.locale;
+  }
+}
+
 TEST(Failure, EachEndsInItsReportOrTheRunGoesOn) {
   const std::string asked_weight = kBanner + kNamePrompt +
                                    "Lena , that's a nice name !! \n\n" +

@@ -98,10 +98,10 @@ TEST_F(Terminal, ATerminalGoneInTheMiddleOfAnAnswerIsAReadError) {
   char errors_path[] = "/tmp/quillora-test-XXXXXX";
   const int errors_fd = mkstemp(errors_path);
   ASSERT_GE(errors_fd, 0);
-  close(errors_fd);
   int status = 0;
   {
-    PseudoTerminal terminal(TerminalMode::kRaw, errors_path);
+    PseudoTerminal terminal(TerminalMode::kRaw, errors_fd);
+    close(errors_fd);
     ASSERT_TRUE(terminal.shows(kBanner + kNamePrompt)) << terminal.screen();
     terminal.type("Lena\n7");  // read at once: the 7 before the weight prompt
     ASSERT_TRUE(terminal.shows(kBanner + kNamePrompt +
@@ -122,6 +122,43 @@ TEST_F(Terminal, ATerminalGoneInTheMiddleOfAnAnswerIsAReadError) {
   EXPECT_EQ(errors,
             "quillora: cannot read the answer to the weight question: "
             "Input/output error\n");
+}
+
+// Every pseudo-terminal is on one device (st_dev), so comparing that took
+// two terminals for one, and a report sent to a second terminal began with a
+// stray blank line.
+TEST_F(Terminal, AReportOnAnotherTerminalStartsWithoutABlankLine) {
+#if QUILLORA_HAVE_FORKPTY
+  int errors_screen = -1;
+  int errors_terminal = -1;
+  ASSERT_EQ(
+      openpty(&errors_screen, &errors_terminal, nullptr, nullptr, nullptr), 0);
+  termios mode;
+  tcgetattr(errors_terminal, &mode);
+  cfmakeraw(&mode);
+  tcsetattr(errors_terminal, TCSANOW, &mode);
+  const std::string asked = opening("Lena", "70") + kMenu;
+  {
+    PseudoTerminal terminal(TerminalMode::kNoEcho, errors_terminal);
+    close(errors_terminal);
+    ASSERT_TRUE(terminal.shows(kBanner + kNamePrompt)) << terminal.screen();
+    terminal.type("Lena\n70\n");
+    ASSERT_TRUE(terminal.shows(asked)) << terminal.screen();
+    terminal.type("\x04");  // Ctrl-D
+    EXPECT_EQ(terminal.exit_status(), 1);
+    EXPECT_EQ(terminal.screen(), asked);
+  }
+  // Once the program has closed it, the second terminal gives what it
+  // showed, then EIO.
+  std::string errors;
+  char chunk[256];
+  ssize_t got = 0;
+  while ((got = read(errors_screen, chunk, sizeof chunk)) > 0) {
+    errors.append(chunk, static_cast<std::size_t>(got));
+  }
+  close(errors_screen);
+  EXPECT_EQ(errors, "quillora: end of input at the menu question\n");
+#endif
 }
 
 }  // namespace

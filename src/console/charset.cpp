@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 #include <langinfo.h>
+#include <sys/mman.h>
 
 #include <array>
 #include <cerrno>
@@ -16,18 +17,21 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xef\xbf\xbd";  // U+FFFD
 
-// Loading a locale's files or a converter takes far less memory than this:
-// after one failed to load, whether this much can still be had tells a
-// missing one from one that could not be loaded for want of memory, which
-// must not pass for missing (answers would be read in the wrong charset).
-void throw_if_short_of_memory() {
-  constexpr std::size_t kLoadingRoom = std::size_t{8} << 20;
-  // Address space only: the block is never touched. Kept in a volatile so
-  // that the compiler cannot leave out an allocation it sees go unused.
-  static void* volatile room = nullptr;
-  room = std::malloc(kLoadingRoom);
-  if (room == nullptr) throw std::bad_alloc();
-  std::free(room);
+// After a locale or converter failed to load with an error other than
+// ENOMEM, the C library cannot say whether it is missing or could not be
+// mapped: glibc reports the error of the last file name it tried (ENOENT),
+// and iconv_open says EINVAL for a converter module it could not load. A
+// locale's character data (about 350 KiB in glibc) and a converter are
+// mapped read-only; when a read-only mapping larger than both cannot be had
+// now, memory ran out, and that must not pass for missing: answers would be
+// read in the wrong charset. The mapping is address space only, as theirs
+// is, so a limit on data alone never makes a missing locale look like this.
+void throw_if_no_room_to_load() {
+  constexpr std::size_t kLoadingRoom = std::size_t{1} << 20;
+  void* const room = mmap(nullptr, kLoadingRoom, PROT_NONE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (room == MAP_FAILED) throw std::bad_alloc();
+  munmap(room, kLoadingRoom);
 }
 
 }  // namespace
@@ -49,7 +53,11 @@ std::optional<Charset> Charset::named(const char* name) {
 
 Charset Charset::for_locale(ByteSink& warnings) {
   // A locale that is not installed leaves the C locale, read as UTF-8.
-  if (std::setlocale(LC_CTYPE, "") == nullptr) throw_if_short_of_memory();
+  errno = 0;
+  if (std::setlocale(LC_CTYPE, "") == nullptr) {
+    if (errno == ENOMEM) throw std::bad_alloc();
+    throw_if_no_room_to_load();
+  }
   // ASCII, the C/POSIX locale's charset, is read as UTF-8, of which it is a
   // part, as modern tools do.
   const char* const codeset = nl_langinfo(CODESET);
@@ -58,17 +66,18 @@ Charset Charset::for_locale(ByteSink& warnings) {
   }
   std::optional<Charset> charset = named(codeset);
   if (charset) return std::move(*charset);
-  throw_if_short_of_memory();
+  throw_if_no_room_to_load();
   report(warnings, {"cannot decode the locale's charset ", codeset,
                     "; reading answers as UTF-8"});
   return {};
 }
 
 std::string_view Charset::converted(std::string_view bytes,
-                                    std::string& scratch) {
+                                    std::string& scratch,
+                                    std::size_t characters) {
   auto* const descriptor = static_cast<iconv_t>(iconv_.get());
-  // Each answer starts in the charset's initial state.
-  iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
+  // Each answer starts in the charset's initial state, in which the call
+  // that ends every conversion (below) leaves the converter.
   scratch.clear();
   // iconv takes its input through a pointer to non-const but never writes it.
   char* source = const_cast<char*>(bytes.data());
@@ -76,7 +85,9 @@ std::string_view Charset::converted(std::string_view bytes,
   std::array<char, 4096> chunk;
   char* target = nullptr;
   std::size_t target_left = 0;
-  while (source_left > 0) {
+  // A UTF-8 character takes at most four bytes: past four bytes for each
+  // character asked for, the rest of a long answer need not be converted.
+  while (source_left > 0 && scratch.size() / 4 < characters) {
     target = chunk.data();
     target_left = chunk.size();
     const std::size_t result =

@@ -4,6 +4,8 @@
 // text is ASCII and a name is echoed as the very bytes that were typed.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,12 +31,14 @@ class Charset {
   // Throws std::bad_alloc when memory runs out, loading the locale included.
   static Charset for_locale(ByteSink& warnings);
 
-  // Returns `bytes` as UTF-8: in UTF-8 `bytes` itself, invalid sequences
-  // and all; in any other charset a view of `scratch`, into which it is
-  // converted with each invalid byte as one U+FFFD. Throws std::bad_alloc
-  // when `scratch` cannot grow.
-  std::string_view to_utf8(std::string_view bytes, std::string& scratch) {
-    return iconv_ ? converted(bytes, scratch) : bytes;
+  // Returns `bytes` as UTF-8, whole or at least their first `characters`
+  // characters: in UTF-8 `bytes` itself, invalid sequences and all; in any
+  // other charset a view of `scratch`, into which they are converted with
+  // each invalid byte as one U+FFFD. Throws std::bad_alloc when `scratch`
+  // cannot grow.
+  std::string_view to_utf8(std::string_view bytes, std::string& scratch,
+                           std::size_t characters = SIZE_MAX) {
+    return iconv_ ? converted(bytes, scratch, characters) : bytes;
   }
 
  private:
@@ -47,7 +51,8 @@ class Charset {
       : iconv_(std::move(descriptor)) {}
 
   // to_utf8 through iconv_.
-  std::string_view converted(std::string_view bytes, std::string& scratch);
+  std::string_view converted(std::string_view bytes, std::string& scratch,
+                             std::size_t characters);
 
   IconvDescriptor iconv_;  // to UTF-8; none when answers are UTF-8
 };

@@ -1,31 +1,36 @@
 #include "console.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace quillora {
 
 Console::Console(ByteSource& input, ByteSink& output, ByteSink& errors,
-                 Charset& charset, bool same_screen)
-    : input_(input),
-      lines_(*this),
+                 Charset& charset, bool same_terminal)
+    : lines_(input),
       output_(output),
       errors_(errors),
       charset_(charset),
-      same_screen_(same_screen) {}
+      same_terminal_(same_terminal) {}
 
 Answer Console::ask(std::initializer_list<std::string_view> prompt,
-                    std::string_view question, std::size_t keep_bytes) {
+                    std::string_view question, AnswerNeeds needs) {
   question_ = question;
   for (const std::string_view piece : prompt) write(piece);
+  // A script's answers are mostly read before they are asked for: flushing
+  // only when the answer may have to be waited for, rather than after every
+  // prompt, saves a write per question.
+  if (!lines_.line_ready()) flush();
   LineReader::Line line;
-  const IoResult read = lines_.next_line(line, keep_bytes);
+  const IoResult read = lines_.next_line(line, needs.bytes);
+  if (read.error == ENOMEM) stop_out_of_memory();
   if (read.error != 0) {
     stop({"cannot read the answer to ", question, ": ",
           std::strerror(read.error)});
   }
   if (read.bytes == 0) stop({"end of input at ", question});
   return {.bytes = line.bytes,
-          .text = charset_.to_utf8(line.bytes, utf8_),
+          .text = charset_.to_utf8(line.bytes, utf8_, needs.characters),
           .cut = line.cut};
 }
 
@@ -38,16 +43,16 @@ void Console::flush() { stop_if_failed(output_.flush()); }
 
 void Console::stop(std::initializer_list<std::string_view> cause) {
   flush();
-  report_and_stop(cause);
+  begin_report();
+  report(errors_, cause);
+  throw FailureStop{};
 }
 
-void Console::stop_out_of_memory() { stop({"out of memory at ", question_}); }
-
-IoResult Console::read(char* buffer, std::size_t size) {
-  // A script's answers are mostly read before they are asked for: flushing
-  // only here, rather than after every prompt, saves a write per question.
+void Console::stop_out_of_memory() {
   flush();
-  return input_.read(buffer, size);
+  begin_report();
+  report_out_of_memory(errors_, question_);
+  throw FailureStop{};
 }
 
 void Console::write(std::string_view text) {
@@ -55,17 +60,18 @@ void Console::write(std::string_view text) {
 }
 
 void Console::stop_if_failed(IoResult written) {
-  if (written.error != 0) {
-    report_and_stop({"write error: ", std::strerror(written.error)});
-  }
+  if (written.error == 0) return;
+  begin_report();
+  report_write_error(errors_, written.error);
+  throw FailureStop{};
 }
 
-void Console::report_and_stop(std::initializer_list<std::string_view> cause) {
+void Console::begin_report() {
   // A prompt ends in a space where the answer is typed; a report there
   // would read as part of the prompt.
-  if (same_screen_ && !output_.at_line_start()) (void)errors_.write("\n", 1);
-  report(errors_, cause);
-  throw FailureStop{};
+  if (same_terminal_ && !output_.at_line_start()) {
+    (void)errors_.write("\n", 1);
+  }
 }
 
 void report(ByteSink& errors, std::initializer_list<std::string_view> cause) {
@@ -75,6 +81,14 @@ void report(ByteSink& errors, std::initializer_list<std::string_view> cause) {
   put("quillora: ");
   for (const std::string_view piece : cause) put(piece);
   put("\n");
+}
+
+void report_write_error(ByteSink& errors, int error) {
+  report(errors, {"write error: ", std::strerror(error)});
+}
+
+void report_out_of_memory(ByteSink& errors, std::string_view when) {
+  report(errors, {"out of memory at ", when});
 }
 
 std::string quote(std::string_view answer) {

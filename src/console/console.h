@@ -20,33 +20,42 @@ namespace quillora {
 // it into exit status 1.
 struct FailureStop {};
 
+// How much of an answer its question reads: a question that looks only at
+// the start of an answer costs the same whatever the answer's length.
+struct AnswerNeeds {
+  std::size_t bytes = SIZE_MAX;  // kept of the line, in the console's charset
+  std::size_t characters = SIZE_MAX;  // at least this many decoded, if there
+};
+
 // One answer line, without its terminator.
 struct Answer {
   std::string_view bytes;  // as typed, for echoing back
-  std::string_view text;   // the same as UTF-8, for reading its characters
+  // The same as UTF-8, for reading its characters: the whole of `bytes`, or
+  // at least the characters needed.
+  std::string_view text;
   bool cut = false;  // longer than the bytes kept: both hold only its start
 };
 
-class Console : private ByteSource {
+class Console {
  public:
   // Reads answers from `input` in `charset`, writes the dialogue to `output`
-  // and failure reports to `errors`. With `same_screen`, output and errors
+  // and failure reports to `errors`. With `same_terminal`, output and errors
   // show on one terminal, where a report after a prompt starts on a line of
   // its own. Throws std::bad_alloc when there is no memory for the output.
   Console(ByteSource& input, ByteSink& output, ByteSink& errors,
-          Charset& charset, bool same_screen = false);
-  Console(const Console&) = delete;  // its line reader reads through it
-  Console& operator=(const Console&) = delete;
+          Charset& charset, bool same_terminal = false);
 
   // Writes the prompt's pieces as they are and returns the next answer,
-  // valid until the next ask, keeping only its first `keep_bytes` bytes (it
-  // is then marked cut); all output is visible before the console waits. The
+  // valid until the next ask, as far as `needs` asks (the rest of a longer
+  // line is read and dropped, and the answer marked cut); all output is
+  // visible before the console waits. The
   // failure stop, naming `question` ("the name question"), ends the run at
-  // the end of input and when reading (even inside a line) or writing fails.
-  // Throws std::bad_alloc when the answer does not fit in memory.
+  // the end of input, when reading (even inside a line) or writing fails,
+  // and when the line read does not fit in memory. Throws std::bad_alloc
+  // when the answer's UTF-8 form does not.
   // REQUIRES: `question` outlives the console (a string literal).
   Answer ask(std::initializer_list<std::string_view> prompt,
-             std::string_view question, std::size_t keep_bytes = SIZE_MAX);
+             std::string_view question, AnswerNeeds needs = {});
 
   // Writes the pieces one after another, then a line feed. A failed write
   // is the failure stop.
@@ -66,22 +75,17 @@ class Console : private ByteSource {
   [[noreturn]] void stop_out_of_memory();
 
  private:
-  // The line reader reads through the console, which makes all output
-  // visible before each read: that is where it may wait for the person.
-  IoResult read(char* buffer, std::size_t size) override;
   void write(std::string_view text);
   // The failure stop for a write that failed with `written.error`, if any.
   void stop_if_failed(IoResult written);
-  // Writes the report of `cause`, allocating nothing; throws FailureStop.
-  [[noreturn]] void report_and_stop(
-      std::initializer_list<std::string_view> cause);
+  // Starts a report on a line of its own where the output needs it.
+  void begin_report();
 
-  ByteSource& input_;
   LineReader lines_;
   OutputBuffer output_;
   ByteSink& errors_;
   Charset& charset_;
-  bool same_screen_;
+  bool same_terminal_;
   std::string_view question_ = "start-up";  // the question last asked
   std::string utf8_;  // the current answer converted to UTF-8
 };
@@ -91,6 +95,12 @@ class Console : private ByteSource {
 // memory ran out. Every report of the program is written here. One that
 // cannot be written is dropped, as nothing is left to tell.
 void report(ByteSink& errors, std::initializer_list<std::string_view> cause);
+
+// Reports that writing the output failed with `error`, an errno value.
+void report_write_error(ByteSink& errors, int error);
+
+// Reports that memory ran out at `when` ("start-up", "the name question").
+void report_out_of_memory(ByteSink& errors, std::string_view when);
 
 // `answer` made safe and short for quoting in a report: printable ASCII as it
 // is, other bytes as \xHH, and only the start of a long answer.

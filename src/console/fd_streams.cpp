@@ -5,21 +5,23 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace quillora {
 namespace {
 
-// After a read or write failed with `error`: 0 to try again, or the error to
-// report. A signal only interrupted the call; a non-blocking descriptor says
-// EAGAIN instead of waiting, so wait here until it is ready.
-int retry_after(int error, int fd, short event) {
-  if (error == EINTR) return 0;
-  if (error != EAGAIN && error != EWOULDBLOCK) return error;
-  pollfd ready{fd, event, 0};
-  while (poll(&ready, 1, -1) < 0) {
-    if (errno != EINTR) return errno;
+// After a read or write of `fd` failed and set errno: nothing when the call
+// is to be tried again, or the failure to report, after the `done` bytes
+// moved before it. A signal only interrupted the call; a non-blocking
+// descriptor says EAGAIN instead of waiting, so wait here until it is ready.
+std::optional<IoResult> failure(std::size_t done, int fd, short event) {
+  const int error = errno;
+  if (error == EINTR) return std::nullopt;
+  if (error == EAGAIN || error == EWOULDBLOCK) {
+    pollfd ready{fd, event, 0};
+    if (poll(&ready, 1, -1) >= 0 || errno == EINTR) return std::nullopt;
   }
-  return 0;
+  return IoResult{.bytes = done, .error = errno};
 }
 
 }  // namespace
@@ -28,8 +30,8 @@ IoResult FdSource::read(char* buffer, std::size_t size) {
   for (;;) {
     const ssize_t got = ::read(fd_, buffer, size);
     if (got >= 0) return {.bytes = static_cast<std::size_t>(got)};
-    if (const int error = retry_after(errno, fd_, POLLIN)) {
-      return {.error = error};
+    if (const std::optional<IoResult> failed = failure(0, fd_, POLLIN)) {
+      return *failed;
     }
   }
 }
@@ -44,8 +46,10 @@ IoResult FdSink::write(const char* data, std::size_t size) {
     }
     // A zero-byte write of a non-empty buffer means that no progress is
     // possible: report it rather than spin.
-    const int error = put == 0 ? EIO : retry_after(errno, fd_, POLLOUT);
-    if (error != 0) return {.bytes = done, .error = error};
+    if (put == 0) return {.bytes = done, .error = EIO};
+    if (const std::optional<IoResult> failed = failure(done, fd_, POLLOUT)) {
+      return *failed;
+    }
   }
   return {.bytes = done};
 }

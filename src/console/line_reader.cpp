@@ -1,34 +1,15 @@
 #include "line_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace quillora {
 namespace {
 
 // Large reads keep system calls few, for scripted sessions and long lines.
 constexpr std::size_t kReadSize = std::size_t{64} * 1024;
-
-// LF and CR are below every printable byte: one comparison passes those.
-bool ends_line(char byte) {
-  return static_cast<unsigned char>(byte) <= '\r' &&
-         (byte == '\n' || byte == '\r');
-}
-
-// realloc, failing as operator new does: the new-handler gets its chance to
-// free memory, and std::bad_alloc is thrown when it cannot.
-char* resize(char* block, std::size_t size) {
-  for (;;) {
-    if (void* resized = std::realloc(block, size)) {
-      return static_cast<char*>(resized);
-    }
-    const std::new_handler handler = std::get_new_handler();
-    if (handler == nullptr) throw std::bad_alloc();
-    handler();
-  }
-}
 
 }  // namespace
 
@@ -64,7 +45,7 @@ IoResult LineReader::next_line(Line& line, std::size_t keep_bytes) {
     }
     if (!read_more()) break;
   }
-  if (const int error = ended_.value_or(0)) return {.error = error};
+  if (ended_ && ended_->error != 0) return *ended_;
   // The input ended: the part of a line read is the answer.
   const std::size_t size = end_ - begin_;
   line = {.bytes = {buffer_.get() + begin_, size}, .cut = dropped > 0};
@@ -85,7 +66,12 @@ bool LineReader::read_more() {
     // Doubling copies each byte about once; where realloc moves a large
     // block's pages instead (glibc does), it copies none.
     const std::size_t capacity = std::max(2 * capacity_, kReadSize);
-    char* const grown = resize(buffer_.get(), capacity);
+    char* const grown =
+        static_cast<char*>(std::realloc(buffer_.get(), capacity));
+    if (grown == nullptr) {
+      ended_ = IoResult{.error = ENOMEM};
+      return false;
+    }
     (void)buffer_.release();  // realloc has taken it over
     buffer_.reset(grown);
     capacity_ = capacity;
@@ -93,7 +79,7 @@ bool LineReader::read_more() {
   const IoResult got = source_.read(buffer_.get() + end_, capacity_ - end_);
   end_ += got.bytes;
   if (got.bytes > 0) return true;
-  ended_ = got.error;
+  ended_ = got;
   return false;
 }
 

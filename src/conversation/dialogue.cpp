@@ -8,7 +8,7 @@
 namespace quillora {
 namespace {
 
-void converse(Console& console) {
+void hold_dialogue(Console& console) {
   try {
     const UserValues user = run_opening(console);
     run_menu_loop(console, user);
@@ -24,7 +24,7 @@ void converse(Console& console) {
 
 int run_dialogue(Console& console) {
   try {
-    converse(console);
+    hold_dialogue(console);
     console.flush();
     return 0;
   } catch (const FailureStop&) {

@@ -23,9 +23,11 @@ constexpr std::size_t longest_key() {
   return longest;
 }
 
-// Each character takes at most four bytes and upper-casing never removes
-// one, so an answer of more bytes than this has more characters than any key
-// and cannot match. Only this many bytes of an answer are kept.
+// A character takes at most four bytes, both as typed, in the console's
+// charset (GB18030 has four-byte characters), and in UTF-8; upper-casing
+// never removes one. So an answer of more bytes than this, in either, has
+// more characters than any key and cannot match. Only this many bytes of an
+// answer, as typed, are kept.
 constexpr std::size_t kLongestKeyBytes = 4 * longest_key();
 
 // An answer as it is matched against the keys: upper-cased with the full
@@ -108,12 +110,13 @@ void answer_menu(Console& console, const UserValues& user, FigureTexts& figures,
 void run_menu_loop(Console& console, const UserValues& user) {
   FigureTexts figures;
   for (;;) {
-    const MatchingForm user_input(
-        console.ask({menu_text}, "the menu question", kLongestKeyBytes));
+    const MatchingForm user_input(console.ask({menu_text}, "the menu question",
+                                              {.bytes = kLongestKeyBytes}));
     answer_menu(console, user, figures, user_input);
 
-    const MatchingForm retest(console.ask(
-        {continue_question}, "the continue question", kLongestKeyBytes));
+    const MatchingForm retest(console.ask({continue_question},
+                                          "the continue question",
+                                          {.bytes = kLongestKeyBytes}));
     if (retest.text() == "C") continue;
     console.say({retest.text() == "E" ? "Thank you for using our software !!!"
                                       : "You are an Alien or what ??"});

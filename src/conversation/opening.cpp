@@ -33,7 +33,8 @@ UserValues run_opening(Console& console) {
   console.say({kBanner});
 
   const Answer name =
-      console.ask({"Please enter your name !!! \n"}, "the name question");
+      console.ask({"Please enter your name !!! \n"}, "the name question",
+                  {.characters = kLongestNiceName + 1});
   remark_on_name(console, name);
   UserValues user{.name = std::string(name.bytes), .user_weight = {}};
 

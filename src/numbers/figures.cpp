@@ -13,7 +13,6 @@ double floor_quotient(double x) {
   const double remainder = std::fmod(x, earth_gravity);
   double t = (x - remainder) / earth_gravity;
   if (remainder < 0) t -= 1;
-  if (t == 0) return +0.0;
   double q = std::floor(t);
   if (t - q > 0.5) q += 1;
   return q;

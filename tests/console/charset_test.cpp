@@ -109,6 +109,37 @@ TEST(Charset, ConvertsLongTextsWhole) {
   }
 }
 
+// Only the start of a name is read: converting all of a long one cost
+// several times its size in memory and time outside UTF-8.
+TEST(Charset, ConvertsALongTextOnlyAsFarAsTheCharactersAskedFor) {
+  const struct {
+    const char* charset;
+    std::string character;  // one character in the charset
+    std::string utf8;       // that character in UTF-8
+  } cases[] = {
+      {"ISO-8859-1", "\xe9", "\u00e9"},
+      {"GB18030", "\x81\x30\x97\x37", "\u017f"},
+      {"GB18030", "\xff", "\ufffd"},  // invalid
+      {"ISO-2022-JP", "\x1b$B\x30\x21\x1b(B", "\u4e9c"},
+      {"TCVN5712-1", "c\xb3", "\u0107"},
+  };
+  constexpr std::size_t kLength = 1 << 16;
+  constexpr std::size_t kAskedFor = 51;
+  for (const auto& c : cases) {
+    Charset charset = charset_named(c.charset);
+    std::string scratch;
+    const std::string whole = repeat(c.utf8, kLength);
+    const std::string_view start =
+        charset.to_utf8(repeat(c.character, kLength), scratch, kAskedFor);
+    EXPECT_TRUE(whole.starts_with(start)) << "in " << c.charset;
+    EXPECT_GE(start.size(), kAskedFor * c.utf8.size()) << "in " << c.charset;
+    EXPECT_LT(start.size(), whole.size() / 16) << "in " << c.charset;
+    // A conversion left off early leaves no state behind.
+    EXPECT_EQ(charset.to_utf8("bb", scratch, kAskedFor), "bb")
+        << "in " << c.charset;
+  }
+}
+
 // Each answer starts in the charset's initial state: a shift sequence that
 // one answer ends with, or a sequence it leaves unfinished, must not change
 // how the next one reads.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -154,7 +155,7 @@ TEST(Console, RunningOutOfMemoryNamesTheQuestion) {
 TEST(Console, AReportOnTheOutputsScreenStartsOnALineOfItsOwn) {
   const struct {
     std::string input;
-    bool same_screen;
+    bool same_terminal;
     std::string report;
   } cases[] = {
       {"", true, "quillora: end of input at the name question\n"},
@@ -166,9 +167,9 @@ TEST(Console, AReportOnTheOutputsScreenStartsOnALineOfItsOwn) {
   for (const auto& c : cases) {
     StringSource source(c.input);
     StringSink output;
-    const Transcript run = converse(source, output, c.same_screen);
+    const Transcript run = converse(source, output, c.same_terminal);
     EXPECT_EQ(run.errors, c.report)
-        << "for " << c.input << (c.same_screen ? " on one screen" : "");
+        << "for " << c.input << (c.same_terminal ? " on one terminal" : "");
   }
 }
 
@@ -186,6 +187,108 @@ TEST(Console, AnswersOnlyTheirStartCanMatterForTakeConstantMemory) {
   EXPECT_LE(source.largest_request(), std::size_t{64} << 10);
 }
 
+// Output must be on the screen before a read that may wait, and a script's
+// answers that are already there must cost no write of their own.
+TEST(Console, FlushesBeforeAReadThatMayWaitAndOnlyThen) {
+  const std::string first = "said\nfirst? ";
+  const std::string second = first + "x!\nsecond? ";
+  const struct {
+    std::vector<std::string> typed;    // what each read gives
+    std::vector<std::string> screens;  // at each read
+  } cases[] = {
+      {{"x\ny\n"}, {first}},
+      {{"x\r\ny\n"}, {first}},
+      {{"x\n", "y\n"}, {first, second}},
+      {{"x\r", "\ny\n"}, {first, second}},
+      {{"x\r\n", "y\n"}, {first, second}},
+  };
+  for (const auto& c : cases) {
+    const std::string row = ::testing::PrintToString(c.typed);
+    StringSink screen;
+    StringSink errors;
+    TypingSource typing(c.typed, screen);
+    Charset utf8;
+    Console console(typing, screen, errors, utf8);
+    console.say({"said"});
+    EXPECT_EQ(console.ask({"first? "}, "the first question").bytes, "x")
+        << "for " << row;
+    console.say({"x!"});
+    EXPECT_EQ(console.ask({"second? "}, "the second question").bytes, "y")
+        << "for " << row;
+    EXPECT_EQ(typing.screens(), c.screens) << "for " << row;
+    EXPECT_EQ(screen.writes(), c.screens.size()) << "for " << row;
+    console.flush();
+    EXPECT_EQ(screen.text(), second) << "for " << row;
+  }
+}
+
+TEST(Console, TheFailureStopDeliversTheOutputThenReportsOneCause) {
+  const auto ask_name = [](Console& console) {
+    (void)console.ask({"name? "}, "the name question");
+  };
+  const struct {
+    const char* what;
+    std::string input;
+    int read_error;
+    int write_error;
+    bool same_terminal;
+    std::function<void(Console&)> act;  // after saying "said"
+    std::string output;
+    std::string report;
+  } cases[] = {
+      {"the end of input", "", 0, 0, false, ask_name, "said\nname? ",
+       "quillora: end of input at the name question\n"},
+      {"a read error", "", EIO, 0, false, ask_name, "said\nname? ",
+       "quillora: cannot read the answer to the name question: Input/output "
+       "error\n"},
+      {"a read error inside a line", "Le", EIO, 0, false, ask_name,
+       "said\nname? ",
+       "quillora: cannot read the answer to the name question: Input/output "
+       "error\n"},
+      {"a read that ran out of memory", "", ENOMEM, 0, false, ask_name,
+       "said\nname? ", "quillora: out of memory at the name question\n"},
+      {"memory running out after a question", "Lena\n", 0, 0, false,
+       [&](Console& console) {
+         ask_name(console);
+         console.stop_out_of_memory();
+       },
+       "said\nname? ", "quillora: out of memory at the name question\n"},
+      {"memory running out before any question", "", 0, 0, false,
+       [](Console& console) { console.stop_out_of_memory(); }, "said\n",
+       "quillora: out of memory at start-up\n"},
+      {"a write error", "", 0, ENOSPC, false,
+       [](Console& console) { console.flush(); }, "",
+       "quillora: write error: No space left on device\n"},
+      {"a write error before a read", "", EIO, EPIPE, false, ask_name, "",
+       "quillora: write error: Broken pipe\n"},
+      {"a stop with its cause", "", 0, 0, false,
+       [](Console& console) { console.stop({"the cause ", "in pieces"}); },
+       "said\n", "quillora: the cause in pieces\n"},
+      {"a stop after a prompt on one terminal", "", 0, 0, true, ask_name,
+       "said\nname? ", "\nquillora: end of input at the name question\n"},
+      {"a stop after a line on one terminal", "", 0, 0, true,
+       [](Console& console) { console.stop({"the cause"}); }, "said\n",
+       "quillora: the cause\n"},
+  };
+  for (const auto& c : cases) {
+    StringSource input(c.input, 1 << 16, c.read_error);
+    StringSink output(c.write_error);
+    StringSink errors;
+    Charset utf8;
+    Console console(input, output, errors, utf8, c.same_terminal);
+    bool stopped = false;
+    try {
+      console.say({"said"});
+      c.act(console);
+    } catch (const FailureStop&) {
+      stopped = true;
+    }
+    EXPECT_TRUE(stopped) << "for " << c.what;
+    EXPECT_EQ(output.text(), c.output) << "for " << c.what;
+    EXPECT_EQ(errors.text(), c.report) << "for " << c.what;
+  }
+}
+
 TEST(Quote, ShowsAnswersSafelyAndShortly) {
   const struct {
     std::string answer;
@@ -195,6 +298,7 @@ TEST(Quote, ShowsAnswersSafelyAndShortly) {
       {"", "\"\""},
       {"a\"b\\c", R"("a\"b\\c")"},
       {"\x1b[31m\t", R"("\x1b[31m\x09")"},
+      {"\x7f\x80~ ", R"("\x7f\x80~ ")"},
       {"\u00e9", R"("\xc3\xa9")"},
       {std::string(41, '7'), "\"" + std::string(40, '7') + "\"... (41 bytes)"},
   };

@@ -133,23 +133,64 @@ TEST(LineReader, CarriageReturnEndsTheLineWithoutReadingFurther) {
 
 // The bytes of the lines already read must make room for the next ones:
 // a reader that kept them grew with every pass of a scripted session, and
-// its memory with it.
+// its memory with it. Passes whose length does not divide the buffer's leave
+// part of a line in it when it fills: room must be made then too.
 TEST(LineReader, ReadsALongSessionThroughTheFirstBuffer) {
-  std::string session = "Lena\n70\n";
-  for (int pass = 0; pass < 200'000; ++pass) session += "j\nc\n";
-  session += "j\ne\n";
-  for (const std::size_t chunk :
-       std::initializer_list<std::size_t>{3, 1000, 1 << 16}) {
-    StringSource source(session, chunk);
+  for (const std::string pass : {"j\nc\n", "ma\r\nc\n", "Saturn\nc\n"}) {
+    std::string session = "Lena\n70\n";
+    for (int i = 0; i < 200'000; ++i) session += pass;
+    session += "j\ne\n";
+    for (const std::size_t chunk :
+         std::initializer_list<std::size_t>{3, 1000, 1 << 16}) {
+      const std::string row = ::testing::PrintToString(pass) +
+                              " in chunks of " + std::to_string(chunk);
+      StringSource source(session, chunk);
+      LineReader reader(source);
+      LineReader::Line line;
+      std::size_t lines = 0;
+      while (reader.next_line(line, 8).bytes > 0) ++lines;
+      EXPECT_EQ(lines, 2U + (2 * 200'001)) << "for " << row;
+      // Each read fills the room left in the buffer: had it grown, a read
+      // would have asked for more than the first buffer holds.
+      EXPECT_LE(source.largest_request(), std::size_t{64} << 10)
+          << "for " << row;
+    }
+  }
+}
+
+// The console flushes its output before a read that may wait, and only then:
+// the reader must tell a whole line held from part of one, and from a CR's
+// LF that only ends the line already given.
+TEST(LineReader, SaysWhetherALineIsReadyWithoutReading) {
+  const struct {
+    std::string input;
+    std::size_t chunk;
+    std::vector<bool> ready;  // before each line, and at the end of input
+  } cases[] = {
+      {"", 1 << 16, {false, true}},
+      {"a\nb\n", 1 << 16, {false, true, false, true}},
+      {"a\nb\n", 2, {false, false, false, true}},
+      {"a\nbc", 1 << 16, {false, false, true, true}},
+      {"a\r\nb\n", 1 << 16, {false, true, false, true}},
+      {"a\r\nb\n", 3, {false, false, false, true}},
+      {"a\r\n", 1 << 16, {false, false, true}},
+      {"a\r\rb\n", 1 << 16, {false, true, true, false, true}},
+  };
+  for (const auto& c : cases) {
+    const std::string row = ::testing::PrintToString(c.input) +
+                            " in chunks of " + std::to_string(c.chunk);
+    StringSource source(c.input, c.chunk);
     LineReader reader(source);
     LineReader::Line line;
-    std::size_t lines = 0;
-    while (reader.next_line(line, 8).bytes > 0) ++lines;
-    EXPECT_EQ(lines, 2U + (2 * 200'001)) << "in chunks of " << chunk;
-    // Each read fills the room left in the buffer: had it grown, a read
-    // would have asked for more than the first buffer holds.
-    EXPECT_LE(source.largest_request(), std::size_t{64} << 10)
-        << "in chunks of " << chunk;
+    std::vector<bool> ready;
+    for (;;) {
+      const std::size_t reads = source.reads();
+      ready.push_back(reader.line_ready());
+      EXPECT_EQ(source.reads(), reads) << "for " << row;
+      if (reader.next_line(line).bytes == 0) break;
+    }
+    ready.push_back(reader.line_ready());
+    EXPECT_EQ(ready, c.ready) << "for " << row;
   }
 }
 

@@ -30,10 +30,11 @@ Transcript converse(const std::string& input, std::size_t chunk) {
   return converse(source, output);
 }
 
-Transcript converse(ByteSource& source, StringSink& output, bool same_screen) {
+Transcript converse(ByteSource& source, StringSink& output,
+                    bool same_terminal) {
   StringSink errors;
   Charset utf8;
-  Console console(source, output, errors, utf8, same_screen);
+  Console console(source, output, errors, utf8, same_terminal);
   const int status = run_dialogue(console);
   return {output.text(), errors.text(), status};
 }

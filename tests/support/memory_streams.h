@@ -57,8 +57,8 @@ struct Transcript {
 Transcript converse(const std::string& input, std::size_t chunk = 1 << 16);
 
 // Runs the whole dialogue from `source` to `output`, in UTF-8; with
-// `same_screen`, as if output and errors showed on one terminal.
+// `same_terminal`, as if output and errors showed on one terminal.
 Transcript converse(ByteSource& source, StringSink& output,
-                    bool same_screen = false);
+                    bool same_terminal = false);
 
 }  // namespace quillora::testing

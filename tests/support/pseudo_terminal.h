@@ -5,7 +5,6 @@
 // the tests skip.
 #pragma once
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #if QUILLORA_HAVE_FORKPTY
@@ -35,17 +34,16 @@ enum class TerminalMode : std::uint8_t {
 
 class PseudoTerminal {
  public:
-  // Starts the program on a new terminal in `mode`. With `errors_path`,
-  // standard error goes to that file instead, and the program outlives the
-  // terminal's hang-up to report it there.
-  explicit PseudoTerminal(TerminalMode mode,
-                          const char* errors_path = nullptr) {
+  // Starts the program on a new terminal in `mode`. With `errors`, an open
+  // descriptor, standard error goes there instead, and the program outlives
+  // the terminal's hang-up to report it there.
+  explicit PseudoTerminal(TerminalMode mode, int errors = -1) {
 #if QUILLORA_HAVE_FORKPTY
     child_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (child_ == 0) {
-      if (errors_path != nullptr) {
-        const int errors = open(errors_path, O_WRONLY | O_TRUNC);
-        if (errors < 0 || dup2(errors, STDERR_FILENO) < 0) _exit(126);
+      if (errors >= 0) {
+        if (dup2(errors, STDERR_FILENO) < 0) _exit(126);
+        close(errors);
         signal(SIGHUP, SIG_IGN);
       }
       termios settings;
@@ -65,7 +63,7 @@ class PseudoTerminal {
     }
 #else
     (void)mode;
-    (void)errors_path;
+    (void)errors;
 #endif
   }
 
