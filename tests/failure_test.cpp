@@ -164,7 +164,7 @@ TEST(Failure, AMissingLocaleRunsWhereTheCLocaleRuns) {
                              kContinue + kThanks;
   std::size_t c_needs = loader_needs();
   while (run_limited(input, c_needs).status != 0 &&
-         c_needs < loader_needs() + 16 * kMiB) {
+         c_needs < loader_needs() + (16 * kMiB)) {
     c_needs += 8192;
   }
   const char* locales = std::getenv("QUILLORA_TEST_LOCPATH");
@@ -187,7 +187,7 @@ TEST(Failure, AMissingLocaleRunsWhereTheCLocaleRuns) {
     // The room kept for telling a missing locale from one that could not be
     // loaded is address space, and less than 2 MiB of it.
     const ProgramRun run =
-        run_limited(input, c_needs + 2 * kMiB, std::move(environment));
+        run_limited(input, c_needs + (2 * kMiB), std::move(environment));
     EXPECT_EQ(run.status, 0) << c.locale;
     EXPECT_EQ(run.output, output) << c.locale;
     EXPECT_EQ(run.errors, c.errors) << c.locale;
