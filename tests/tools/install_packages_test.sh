@@ -108,8 +108,9 @@ expect() {
 }
 
 build=(cmake ninja-build g++ libicu-dev)
-update='apt-get update -qq (DEBIAN_FRONTEND=noninteractive)'
-install='apt-get install -y -qq --no-install-recommends'
+apt='apt-get -o DPkg::Lock::Timeout=600'
+update="$apt update -qq (DEBIAN_FRONTEND=noninteractive)"
+install="$apt install -y -qq --no-install-recommends"
 
 system dpkg=
 expect "a user with neither root nor sudo" 1 \
@@ -166,7 +167,7 @@ $install ninja-build libicu-dev (DEBIAN_FRONTEND=noninteractive)" \
 system 'dpkg=cmake g++' sudo
 expect "a user with sudo" 0 "$installing" \
   "sudo -n true
-sudo -n env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+sudo -n env DEBIAN_FRONTEND=noninteractive $apt update -qq
 $update
 sudo -n env DEBIAN_FRONTEND=noninteractive $install ninja-build libicu-dev
 $install ninja-build libicu-dev (DEBIAN_FRONTEND=noninteractive)" \
@@ -189,7 +190,7 @@ install-packages: these Debian packages are needed and not installed: cmake
 Installing them did not work (apt-get's messages above say why). As root, run:
   apt-get update && apt-get install cmake
 then try again." \
-  "apt-get update -qq" \
+  "$apt update -qq" \
   cmake
 
 if [ "$failures" -gt 0 ]; then
