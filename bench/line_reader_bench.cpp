@@ -35,9 +35,8 @@ class RepeatingSource : public ByteSource {
 void BM_ShortAnswers(benchmark::State& state) {
   RepeatingSource source("j\nc\n");
   LineReader reader(source);
-  LineReader::Line line;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(reader.next_line(line, 8));
+    benchmark::DoNotOptimize(reader.next_line(8));
   }
 }
 BENCHMARK(BM_ShortAnswers);
@@ -45,9 +44,8 @@ BENCHMARK(BM_ShortAnswers);
 void BM_CrLfAnswers(benchmark::State& state) {
   RepeatingSource source("j\r\nc\r\n");
   LineReader reader(source);
-  LineReader::Line line;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(reader.next_line(line, 8));
+    benchmark::DoNotOptimize(reader.next_line(8));
   }
 }
 BENCHMARK(BM_CrLfAnswers);
@@ -59,8 +57,7 @@ void BM_LongLine(benchmark::State& state) {
   for (auto _ : state) {
     source.rewind();
     LineReader reader(source);
-    LineReader::Line line;
-    benchmark::DoNotOptimize(reader.next_line(line));
+    benchmark::DoNotOptimize(reader.next_line());
   }
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "console/console.h"
+#include "console/report.h"
 
 namespace quillora {
 namespace {

@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "console/fd_streams.h"
 #include "console/memory_reserve.h"
+#include "console/report.h"
 #include "conversation/dialogue.h"
 
 int main(int argc, char* argv[]) {

@@ -1,8 +1,11 @@
 // The program in locales whose character set is not UTF-8: characters are
 // read in the console's encoding, and what was typed is echoed unchanged.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -184,6 +187,141 @@ TEST(Encoding, LcAllThenLcCtypeThenLangChooseTheCharset) {
         << "with " << shown;
     EXPECT_EQ(run.errors, "") << "with " << shown;
     EXPECT_EQ(run.status, 0) << "with " << shown;
+  }
+}
+
+// `utf8` in `charset`, converted by iconv; nothing when the charset has no
+// bytes for one of its characters.
+std::optional<std::string> encode(const std::string& utf8,
+                                  const char* charset) {
+  const iconv_t descriptor = iconv_open(charset, "UTF-8");
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure value
+  if (descriptor == reinterpret_cast<iconv_t>(-1)) {
+    ADD_FAILURE() << "no converter to " << charset;
+    return std::nullopt;
+  }
+  std::string encoded(4 * utf8.size(), '\0');
+  char* source = const_cast<char*>(utf8.data());
+  std::size_t source_left = utf8.size();
+  char* target = encoded.data();
+  std::size_t target_left = encoded.size();
+  const std::size_t result =
+      iconv(descriptor, &source, &source_left, &target, &target_left);
+  iconv_close(descriptor);
+  if (result == static_cast<std::size_t>(-1)) return std::nullopt;
+  encoded.resize(encoded.size() - target_left);
+  return encoded;
+}
+
+std::string times(std::size_t count, const std::string& piece) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+// The boundaries a user meets, the same in every charset: the length of a
+// name in characters (whatever their bytes), the keys in lower case, and
+// where the report of a refused weight stops quoting it. Each row is given
+// in UTF-8 and typed in the locale's charset, with '@' standing for a letter
+// that the charset has; a row with characters that the charset lacks is left
+// out there. Invalid bytes are given as they are typed, in the charsets that
+// have them.
+TEST(Encoding, EachCharsetMeetsTheSameBoundaries) {
+  if (!kTestLocales) GTEST_SKIP() << kNoTestLocales;
+  const std::string invalid = "\xff";  // in UTF-8 and GB18030
+  const std::string valid_name = " Please enter a valid name !! \n\n";
+  const std::string moon =
+      "Hey Lena , you weigh 11.200000000000001 luna on moon !!! \n\n";
+  const std::string saturn =
+      "Hey Lena , you have 72.8 rings on Saturn !!! \n\n";
+  const std::string refused =
+      "quillora: the weight must be a whole number of "
+      "kilograms, not \"";
+
+  enum class Ask { kName, kMenu, kWeight };
+  const struct {
+    Ask ask;
+    std::string answer;  // in UTF-8, or as typed when `raw`
+    std::string said;    // the remark, message or report, in UTF-8
+    bool raw = false;
+  } rows[] = {
+      {Ask::kName, "@", valid_name},
+      {Ask::kName, "@@", "nice"},
+      {Ask::kName, times(50, "@"), "nice"},
+      {Ask::kName, times(51, "@"), kLongName},
+      {Ask::kName, times(50, "e") + "\u0301", kLongName},  // a combining mark
+      {Ask::kName, times(50, invalid), "nice", true},
+      {Ask::kName, times(51, invalid), kLongName, true},
+      {Ask::kMenu, "m", moon},
+      {Ask::kMenu, "me",
+       "Hey Lena , you weigh 25.900000000000002 Kg on Mercury \n\n"},
+      {Ask::kMenu, "v",
+       "Hey Lena , you weigh 62.089999999999996 Kg on Venus \n\n"},
+      {Ask::kMenu, "e", earth("70")},
+      {Ask::kMenu, "ma",
+       " Hey Lena , you weigh 25.900000000000002 marshian on Mars !! \n\n"},
+      {Ask::kMenu, "j", "Hey Lena , you weigh 173.6 Kg on Jupiter \n\n"},
+      {Ask::kMenu, "s", saturn},
+      {Ask::kMenu, "\u017f", saturn},  // the long s
+      {Ask::kMenu, "u",
+       " Hey Lena , you weigh 62.300000000000004 Kg on Uranus !!! \n\n"},
+      {Ask::kMenu, "n", " Hey Lena , you weigh 78.05 Kg on Neptune !! \n\n"},
+      {Ask::kMenu, "q", kQuit},
+      {Ask::kMenu, "@", kBlackHole},
+      {Ask::kWeight, times(40, "x"), refused + times(40, "x") + "\"\n"},
+      {Ask::kWeight, times(41, "x"),
+       refused + times(40, "x") + "\"... (41 bytes)\n"},
+  };
+  const struct {
+    const char* locale;
+    const char* charset;
+    std::string letter;  // in UTF-8
+    bool has_invalid_bytes;
+  } locales[] = {
+      {"C.UTF-8", "UTF-8", "\u0416", true},  // Zhe: two bytes
+      {"en_US.ISO-8859-1", "ISO-8859-1", "\u00e9", false},
+      {"zh_CN.GB18030", "GB18030", "\u0416", true},  // two bytes
+      {"kk_KZ.PT154", "PT154", "\u0416", false},     // one byte
+  };
+  for (const auto& l : locales) {
+    for (const auto& r : rows) {
+      if (r.raw && !l.has_invalid_bytes) continue;
+      std::string answer;
+      for (const char c : r.answer) {
+        answer += c == '@' && !r.raw ? l.letter : std::string(1, c);
+      }
+      const std::optional<std::string> typed =
+          r.raw ? answer : encode(answer, l.charset);
+      if (!typed) continue;  // the charset lacks one of its characters
+      const std::string row =
+          ::testing::PrintToString(answer.substr(0, 12)) + " in " + l.locale;
+      std::string input;
+      std::string output;
+      std::string errors;
+      switch (r.ask) {
+        case Ask::kName:
+          input = *typed + "\n7\ne\ne\n";
+          output = kBanner + kNamePrompt +
+                   (r.said == "nice" ? nice(*typed) : r.said) +
+                   weight_prompt(*typed) + weight_echo("7") + kMenu +
+                   earth("7") + kContinue + kThanks;
+          break;
+        case Ask::kMenu:
+          input = "Lena\n70\n" + *typed + "\ne\n";
+          output = opening("Lena", "70") + kMenu + r.said + kContinue + kThanks;
+          break;
+        case Ask::kWeight:
+          input = "Lena\n" + *typed + "\n";
+          output = asked_weight("Lena");
+          errors = r.said;
+          break;
+      }
+      const ProgramRun run =
+          run_with_locale({"LC_ALL=" + std::string(l.locale)}, input);
+      EXPECT_EQ(run.output, output) << "for " << row;
+      EXPECT_EQ(run.errors, errors) << "for " << row;
+      EXPECT_EQ(run.status, errors.empty() ? 0 : 1) << "for " << row;
+    }
   }
 }
 

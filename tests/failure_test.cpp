@@ -194,6 +194,35 @@ TEST(Failure, AMissingLocaleRunsWhereTheCLocaleRuns) {
   }
 }
 
+// A weight answer outside UTF-8 was converted whole before its first
+// character was looked at: a long answer of letters cost several times its
+// size, and ran out of memory where UTF-8 refused it.
+TEST(Failure, ARefusedWeightCostsTheSameInEveryCharset) {
+  const std::string answer(6 * kMiB, '\xff');  // a letter or invalid in each
+  std::string quoted;
+  for (int i = 0; i < 40; ++i) quoted += "\\xff";
+  const char* locales = std::getenv("QUILLORA_TEST_LOCPATH");
+  // Room for the answer as read, which the line buffer doubles to 8 MiB,
+  // and not for it decoded.
+  const std::size_t limit = loader_needs() + (16 * kMiB);
+  for (const char* locale :
+       {"C.UTF-8", "en_US.ISO-8859-1", "zh_CN.GB18030", "kk_KZ.PT154"}) {
+    std::vector<std::string> environment = {std::string("LC_ALL=") + locale};
+    if (environment[0] != "LC_ALL=C.UTF-8") {
+      if (locales == nullptr) continue;  // no test locales on this system
+      environment.push_back(std::string("LOCPATH=") + locales);
+    }
+    const ProgramRun run =
+        run_limited("Lena\n" + answer + "\n", limit, environment);
+    EXPECT_EQ(run.errors,
+              "quillora: the weight must be a whole number of kilograms, "
+              "not \"" +
+                  quoted + "\"... (6291456 bytes)\n")
+        << "in " << locale;
+    EXPECT_EQ(run.status, 1) << "in " << locale;
+  }
+}
+
 TEST(Failure, EachEndsInItsReportOrTheRunGoesOn) {
   const std::string asked_weight = kBanner + kNamePrompt +
                                    "Lena , that's a nice name !! \n\n" +

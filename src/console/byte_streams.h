@@ -7,20 +7,25 @@
 
 namespace quillora {
 
-// The outcome of reading or writing: the bytes moved, and the errno value of
-// the failure that stopped it (0 when there was none).
+// The outcome of reading or writing: the bytes moved, and the platform's code
+// for the failure that stopped it (an errno value on POSIX), 0 when there
+// was none.
 struct [[nodiscard]] IoResult {
   std::size_t bytes = 0;
   int error = 0;
 };
+
+// The system's own words for `error`, a code of an IoResult ("No space left
+// on device"), without a final point or line break.
+const char* error_text(int error);
 
 // A source of input bytes.
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
   // Reads at most `size` bytes into `buffer`, waiting until at least one is
-  // there. Returns 0 bytes and no error at the end of input, and the errno
-  // value of a failed read.
+  // there. Returns 0 bytes and no error at the end of input, and the error
+  // code of a failed read.
   virtual IoResult read(char* buffer, std::size_t size) = 0;
 };
 

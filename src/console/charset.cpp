@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "console.h"
+#include "report.h"
 
 namespace quillora {
 namespace {
@@ -72,7 +72,7 @@ Charset Charset::for_locale(ByteSink& warnings) {
   return {};
 }
 
-std::string_view Charset::converted(std::string_view bytes,
+Charset::Decoded Charset::converted(std::string_view bytes,
                                     std::string& scratch,
                                     std::size_t characters) {
   auto* const descriptor = static_cast<iconv_t>(iconv_.get());
@@ -109,7 +109,7 @@ std::string_view Charset::converted(std::string_view bytes,
   target_left = chunk.size();
   iconv(descriptor, nullptr, nullptr, &target, &target_left);
   scratch.append(chunk.data(), target);
-  return scratch;
+  return {.text = scratch, .whole = source_left == 0};
 }
 
 }  // namespace quillora

@@ -31,14 +31,21 @@ class Charset {
   // Throws std::bad_alloc when memory runs out, loading the locale included.
   static Charset for_locale(ByteSink& warnings);
 
+  // Text in UTF-8: all of some bytes, or only the start of them.
+  struct Decoded {
+    std::string_view text;
+    bool whole = true;  // text is all of the bytes, not only their start
+  };
+
   // Returns `bytes` as UTF-8, whole or at least their first `characters`
   // characters: in UTF-8 `bytes` itself, invalid sequences and all; in any
   // other charset a view of `scratch`, into which they are converted with
   // each invalid byte as one U+FFFD. Throws std::bad_alloc when `scratch`
   // cannot grow.
-  std::string_view to_utf8(std::string_view bytes, std::string& scratch,
-                           std::size_t characters = SIZE_MAX) {
-    return iconv_ ? converted(bytes, scratch, characters) : bytes;
+  Decoded to_utf8(std::string_view bytes, std::string& scratch,
+                  std::size_t characters = SIZE_MAX) {
+    if (!iconv_) return {.text = bytes};
+    return converted(bytes, scratch, characters);
   }
 
  private:
@@ -51,8 +58,8 @@ class Charset {
       : iconv_(std::move(descriptor)) {}
 
   // to_utf8 through iconv_.
-  std::string_view converted(std::string_view bytes, std::string& scratch,
-                             std::size_t characters);
+  Decoded converted(std::string_view bytes, std::string& scratch,
+                    std::size_t characters);
 
   IconvDescriptor iconv_;  // to UTF-8; none when answers are UTF-8
 };

@@ -1,7 +1,6 @@
 #include "console.h"
 
-#include <cerrno>
-#include <cstring>
+#include "report.h"
 
 namespace quillora {
 
@@ -21,17 +20,24 @@ Answer Console::ask(std::initializer_list<std::string_view> prompt,
   // only when the answer may have to be waited for, rather than after every
   // prompt, saves a write per question.
   if (!lines_.line_ready()) flush();
-  LineReader::Line line;
-  const IoResult read = lines_.next_line(line, needs.bytes);
-  if (read.error == ENOMEM) stop_out_of_memory();
+  const LineReader::Result read = lines_.next_line(needs.bytes);
   if (read.error != 0) {
-    stop({"cannot read the answer to ", question, ": ",
-          std::strerror(read.error)});
+    stop(
+        {"cannot read the answer to ", question, ": ", error_text(read.error)});
   }
-  if (read.bytes == 0) stop({"end of input at ", question});
+  if (!read.line) stop({"end of input at ", question});
+  const LineReader::Line& line = *read.line;
+  const Charset::Decoded text =
+      charset_.to_utf8(line.bytes, utf8_, needs.characters);
   return {.bytes = line.bytes,
-          .text = charset_.to_utf8(line.bytes, utf8_, needs.characters),
-          .cut = line.cut};
+          .bytes_whole = line.whole,
+          .text = text.text,
+          .text_whole = line.whole && text.whole};
+}
+
+std::string_view Console::whole_text(const Answer& answer) {
+  if (answer.text_whole) return answer.text;
+  return charset_.to_utf8(answer.bytes, utf8_).text;
 }
 
 void Console::say(std::initializer_list<std::string_view> pieces) {
@@ -43,15 +49,13 @@ void Console::flush() { stop_if_failed(output_.flush()); }
 
 void Console::stop(std::initializer_list<std::string_view> cause) {
   flush();
-  begin_report();
-  report(errors_, cause);
+  report(errors_, cause, report_needs_new_line());
   throw FailureStop{};
 }
 
 void Console::stop_out_of_memory() {
   flush();
-  begin_report();
-  report_out_of_memory(errors_, question_);
+  report_out_of_memory(errors_, question_, report_needs_new_line());
   throw FailureStop{};
 }
 
@@ -61,58 +65,14 @@ void Console::write(std::string_view text) {
 
 void Console::stop_if_failed(IoResult written) {
   if (written.error == 0) return;
-  begin_report();
-  report_write_error(errors_, written.error);
+  report_write_error(errors_, written.error, report_needs_new_line());
   throw FailureStop{};
 }
 
-void Console::begin_report() {
+bool Console::report_needs_new_line() const {
   // A prompt ends in a space where the answer is typed; a report there
   // would read as part of the prompt.
-  if (same_terminal_ && !output_.at_line_start()) {
-    (void)errors_.write("\n", 1);
-  }
-}
-
-void report(ByteSink& errors, std::initializer_list<std::string_view> cause) {
-  const auto put = [&errors](std::string_view piece) {
-    (void)errors.write(piece.data(), piece.size());
-  };
-  put("quillora: ");
-  for (const std::string_view piece : cause) put(piece);
-  put("\n");
-}
-
-void report_write_error(ByteSink& errors, int error) {
-  report(errors, {"write error: ", std::strerror(error)});
-}
-
-void report_out_of_memory(ByteSink& errors, std::string_view when) {
-  report(errors, {"out of memory at ", when});
-}
-
-std::string quote(std::string_view answer) {
-  constexpr std::size_t kShown = 40;
-  std::string quoted = "\"";
-  for (const char c : answer.substr(0, kShown)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == '"' || byte == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (byte >= 0x20 && byte < 0x7f) {
-      quoted += c;
-    } else {
-      static constexpr char kHex[] = "0123456789abcdef";
-      quoted += "\\x";
-      quoted += kHex[byte >> 4];
-      quoted += kHex[byte & 0xf];
-    }
-  }
-  quoted += '"';
-  if (answer.size() > kShown) {
-    quoted += "... (" + std::to_string(answer.size()) + " bytes)";
-  }
-  return quoted;
+  return same_terminal_ && !output_.at_line_start();
 }
 
 }  // namespace quillora

@@ -1,6 +1,5 @@
-// The console: the only way the dialogue reads answers and writes text; the
-// failure stop, the one early end of a run; and the program's reports on
-// standard error, one line each.
+// The console: the only way the dialogue reads answers and writes text, and
+// the failure stop, the one early end of a run.
 #pragma once
 
 #include <cstddef>
@@ -29,11 +28,14 @@ struct AnswerNeeds {
 
 // One answer line, without its terminator.
 struct Answer {
-  std::string_view bytes;  // as typed, for echoing back
-  // The same as UTF-8, for reading its characters: the whole of `bytes`, or
-  // at least the characters needed.
+  // As typed, for echoing back: the whole line, or only its first bytes
+  // when the question kept no more.
+  std::string_view bytes;
+  bool bytes_whole = true;
+  // The same as UTF-8, for reading its characters: all of `bytes`, or only
+  // the start of them when the question needs no more characters.
   std::string_view text;
-  bool cut = false;  // longer than the bytes kept: both hold only its start
+  bool text_whole = true;  // false too when the bytes are not whole
 };
 
 class Console {
@@ -47,15 +49,20 @@ class Console {
 
   // Writes the prompt's pieces as they are and returns the next answer,
   // valid until the next ask, as far as `needs` asks (the rest of a longer
-  // line is read and dropped, and the answer marked cut); all output is
-  // visible before the console waits. The
-  // failure stop, naming `question` ("the name question"), ends the run at
-  // the end of input, when reading (even inside a line) or writing fails,
-  // and when the line read does not fit in memory. Throws std::bad_alloc
-  // when the answer's UTF-8 form does not.
+  // line is read and dropped); all output is visible before the console
+  // waits. The failure stop, naming `question` ("the name question"), ends
+  // the run at the end of input and when reading (even inside a line) or
+  // writing fails. Throws std::bad_alloc when the answer does not fit in
+  // memory.
   // REQUIRES: `question` outlives the console (a string literal).
   Answer ask(std::initializer_list<std::string_view> prompt,
              std::string_view question, AnswerNeeds needs = {});
+
+  // The whole of `answer`'s text: its text when that is whole, or else all
+  // of its bytes decoded now, which ends the life of answer.text. Throws
+  // std::bad_alloc when the text does not fit in memory.
+  // REQUIRES: `answer` is the last one asked, with its bytes whole.
+  std::string_view whole_text(const Answer& answer);
 
   // Writes the pieces one after another, then a line feed. A failed write
   // is the failure stop.
@@ -65,8 +72,8 @@ class Console {
   void flush();
 
   // The failure stop: delivers all output written so far, reports `cause` on
-  // the error stream (report() below) and throws FailureStop. A write error
-  // while delivering is reported instead.
+  // the error stream (report() in report.h) and throws FailureStop. A write
+  // error while delivering is reported instead.
   [[noreturn]] void stop(std::initializer_list<std::string_view> cause);
 
   // The failure stop for memory that ran out, naming the question being
@@ -78,8 +85,8 @@ class Console {
   void write(std::string_view text);
   // The failure stop for a write that failed with `written.error`, if any.
   void stop_if_failed(IoResult written);
-  // Starts a report on a line of its own where the output needs it.
-  void begin_report();
+  // Whether a report must start with a line feed to be on a line of its own.
+  bool report_needs_new_line() const;
 
   LineReader lines_;
   OutputBuffer output_;
@@ -89,21 +96,5 @@ class Console {
   std::string_view question_ = "start-up";  // the question last asked
   std::string utf8_;  // the current answer converted to UTF-8
 };
-
-// Writes the program's name, the pieces of `cause` and a line feed to
-// `errors`, a piece at a time, allocating nothing: the cause may be that
-// memory ran out. Every report of the program is written here. One that
-// cannot be written is dropped, as nothing is left to tell.
-void report(ByteSink& errors, std::initializer_list<std::string_view> cause);
-
-// Reports that writing the output failed with `error`, an errno value.
-void report_write_error(ByteSink& errors, int error);
-
-// Reports that memory ran out at `when` ("start-up", "the name question").
-void report_out_of_memory(ByteSink& errors, std::string_view when);
-
-// `answer` made safe and short for quoting in a report: printable ASCII as it
-// is, other bytes as \xHH, and only the start of a long answer.
-std::string quote(std::string_view answer);
 
 }  // namespace quillora

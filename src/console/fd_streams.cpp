@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace quillora {
@@ -53,6 +54,8 @@ IoResult FdSink::write(const char* data, std::size_t size) {
   }
   return {.bytes = done};
 }
+
+const char* error_text(int error) { return std::strerror(error); }
 
 bool same_terminal(int fd, int other_fd) {
   struct stat file;

@@ -1,9 +1,7 @@
 #include "line_reader.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace quillora {
 namespace {
@@ -13,44 +11,44 @@ constexpr std::size_t kReadSize = std::size_t{64} * 1024;
 
 }  // namespace
 
-IoResult LineReader::next_line(Line& line, std::size_t keep_bytes) {
-  std::size_t searched = 0;  // unread bytes known to hold no terminator
-  std::size_t dropped = 0;   // bytes of the line read past keep_bytes
+LineReader::Result LineReader::next_line(std::size_t keep_bytes) {
+  std::size_t searched = 0;  // bytes of the line known to hold no terminator
+  bool dropped = false;      // bytes of the line were read past keep_bytes
   for (;;) {
     // Decided once a byte after the CR is here: waiting for one would have
     // held back the line that the CR ended.
-    if (drop_line_feed_ && begin_ < end_) {
-      if (buffer_[begin_] == '\n') ++begin_;
+    if (begin_ < end_) {
+      begin_ = unread_line_start();
       drop_line_feed_ = false;
     }
-    const char* const unread = buffer_.get() + begin_;
-    const char* const read_end = buffer_.get() + end_;
-    const char* const terminator =
-        std::find_if(unread + searched, read_end, ends_line);
-    if (terminator != read_end) {
-      const auto size = static_cast<std::size_t>(terminator - unread);
+    const std::size_t terminator_at = terminator(begin_, searched);
+    if (terminator_at != end_) {
+      const std::size_t size = terminator_at - begin_;
       const std::size_t kept = std::min(size, keep_bytes);
-      line = {.bytes = {unread, kept}, .cut = dropped > 0 || kept < size};
-      drop_line_feed_ = *terminator == '\r';
-      begin_ += size + 1;
-      return {.bytes = dropped + size + 1};
+      const Line line{.bytes = {buffer_.get() + begin_, kept},
+                      .whole = !dropped && kept == size};
+      drop_line_feed_ = buffer_[terminator_at] == '\r';
+      begin_ = terminator_at + 1;
+      return {.line = line};
     }
     searched = end_ - begin_;
     // Bytes past the ones kept can go, so that the buffer grows only for
     // lines that are kept whole.
     if (searched > keep_bytes) {
-      dropped += searched - keep_bytes;
+      dropped = true;
       searched = keep_bytes;
       end_ = begin_ + keep_bytes;
     }
     if (!read_more()) break;
   }
-  if (ended_ && ended_->error != 0) return *ended_;
-  // The input ended: the part of a line read is the answer.
-  const std::size_t size = end_ - begin_;
-  line = {.bytes = {buffer_.get() + begin_, size}, .cut = dropped > 0};
+  if (ended_->error != 0) return {.line = std::nullopt, .error = ended_->error};
+  // The input ended: the part of a line read is the answer, and nothing
+  // read is no line at all.
+  if (begin_ == end_ && !dropped) return {};
+  const Line line{.bytes = {buffer_.get() + begin_, end_ - begin_},
+                  .whole = !dropped};
   begin_ = end_;
-  return {.bytes = dropped + size};
+  return {.line = line};
 }
 
 bool LineReader::read_more() {
@@ -69,8 +67,10 @@ bool LineReader::read_more() {
     char* const grown =
         static_cast<char*>(std::realloc(buffer_.get(), capacity));
     if (grown == nullptr) {
-      ended_ = IoResult{.error = ENOMEM};
-      return false;
+      // As operator new does: the new-handler has its turn (the memory
+      // reserve's gives the reserve back and throws), then std::bad_alloc.
+      if (const std::new_handler handler = std::get_new_handler()) handler();
+      throw std::bad_alloc();
     }
     (void)buffer_.release();  // realloc has taken it over
     buffer_.reset(grown);

@@ -3,6 +3,7 @@
 // then dropped as the rest of that terminator.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,34 +20,32 @@ class LineReader {
   // A line without its terminator.
   struct Line {
     std::string_view bytes;  // the line, or only its first keep_bytes bytes
-    bool cut = false;        // the line was longer than bytes
+    bool whole = true;       // bytes is all of the line
+  };
+
+  // What asking for a line gave: the line, or nothing once the input has
+  // ended, or a read failed with `error` (0 at the end of input).
+  struct [[nodiscard]] Result {
+    std::optional<Line> line;
+    int error = 0;
   };
 
   explicit LineReader(ByteSource& source) : source_(source) {}
 
-  // Reads the next line into `line`, valid until the next call, keeping only
-  // its first `keep_bytes` bytes: the rest is read and dropped, so a line of
-  // any length then takes no more memory than that. Input that ends inside a
-  // line gives the part read. Returns the bytes that the line took in the
-  // input with its terminator (0 at the end of input), or the errno value of
-  // a failed read, even inside a line: a line cut short by an error is no
-  // answer. Once the input has ended, every later call says so again. A
-  // line that does not fit in memory is the failure ENOMEM.
-  IoResult next_line(Line& line, std::size_t keep_bytes = SIZE_MAX);
+  // Reads the next line, valid until the next call, keeping only its first
+  // `keep_bytes` bytes: the rest is read and dropped, so a line of any length
+  // then takes no more memory than that. Input that ends inside a line gives
+  // the part read. A read that fails, even inside a line, gives its error: a
+  // line cut short by an error is no answer. Once the input has ended, every
+  // later call says so again without reading. Throws std::bad_alloc when a
+  // line kept whole does not fit in memory.
+  Result next_line(std::size_t keep_bytes = SIZE_MAX);
 
   // Whether next_line can answer without reading, and so without waiting:
   // a whole line is held, or the input has ended. Inline, as it is asked
   // before every line and mostly passes over a byte or two.
   bool line_ready() const {
-    if (ended_) return true;
-    const char* unread = buffer_.get() + begin_;
-    const char* const read_end = buffer_.get() + end_;
-    // An LF after a CR belongs to the line that the CR ended.
-    if (drop_line_feed_ && unread != read_end && *unread == '\n') ++unread;
-    for (; unread != read_end; ++unread) {
-      if (ends_line(*unread)) return true;
-    }
-    return false;
+    return ended_ || terminator(unread_line_start(), 0) != end_;
   }
 
  private:
@@ -57,8 +56,25 @@ class LineReader {
            (byte == '\n' || byte == '\r');
   }
 
-  // Reads more input after the bytes held; false once the input has ended
-  // or the buffer could not grow.
+  // Where the next line starts in the buffer: at the first unread byte, or
+  // after it when it is the LF of a CR LF whose CR ended the last line.
+  std::size_t unread_line_start() const {
+    const bool line_feed_of_last_line =
+        drop_line_feed_ && begin_ < end_ && buffer_[begin_] == '\n';
+    return begin_ + (line_feed_of_last_line ? 1 : 0);
+  }
+
+  // The index of the terminator of the line that starts at `start`, looking
+  // only past its first `searched` bytes, which hold none; end_ when the
+  // bytes held end before the line does.
+  std::size_t terminator(std::size_t start, std::size_t searched) const {
+    const char* const buffer = buffer_.get();
+    return static_cast<std::size_t>(
+        std::find_if(buffer + start + searched, buffer + end_, ends_line) -
+        buffer);
+  }
+
+  // Reads more input after the bytes held; false once the input has ended.
   bool read_more();
 
   struct FreeBlock {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/report.h"
 #include "numbers/figures.h"
 #include "text.h"
 
@@ -37,7 +38,7 @@ class MatchingForm {
  public:
   explicit MatchingForm(const Answer& answer) {
     const std::string_view text = answer.text;
-    if (answer.cut || text.size() > kLongestKeyBytes) return;
+    if (!answer.text_whole || text.size() > kLongestKeyBytes) return;
     // An upper case too long for the room is longer than every key.
     if (const auto upper = upper_case(text, chars_)) size_ = upper->size();
   }

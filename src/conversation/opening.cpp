@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "console/report.h"
 #include "text.h"
 
 namespace quillora {
@@ -27,6 +28,22 @@ void remark_on_name(Console& console, const Answer& name) {
   }
 }
 
+// How many characters of a weight answer are decoded before any more: most
+// answers that are no whole number show it within them.
+constexpr std::size_t kWeightStart = 64;
+
+// The weight that `answer` gives, or nothing. An answer whose start already
+// shows that it is no whole number is refused without decoding the rest: in
+// a charset other than UTF-8 all of a long answer would cost several times
+// its size.
+std::optional<Weight> read_weight_answer(Console& console,
+                                         const Answer& answer) {
+  if (!answer.text_whole && !may_begin_weight(answer.text)) {
+    return std::nullopt;
+  }
+  return read_weight(console.whole_text(answer));
+}
+
 }  // namespace
 
 UserValues run_opening(Console& console) {
@@ -41,8 +58,8 @@ UserValues run_opening(Console& console) {
   const Answer weight =
       console.ask({"Hey , ", user.name,
                    " , can you please tell me your weight in Kilograms ?? \n"},
-                  "the weight question");
-  std::optional<Weight> user_weight = read_weight(weight.text);
+                  "the weight question", {.characters = kWeightStart});
+  std::optional<Weight> user_weight = read_weight_answer(console, weight);
   if (!user_weight) {
     console.stop({"the weight must be a whole number of kilograms, not ",
                   quote(weight.bytes)});

@@ -76,13 +76,20 @@ class Utf8Cursor {
   int64_t next_ = 0;
 };
 
+// How much of an answer line the reader is given.
+enum class Extent {
+  kWhole,  // the whole line
+  kStart,  // only its start: the line may go on after it ends
+};
+
 // Reads the digits with their underscores and returns the number's canonical
 // text: a minus sign when `negative`, then the digits in ASCII without
 // leading zeros, or "0" for zero. Each digit is written once, straight into
 // the text, so a number of millions of digits is copied only once. Returns
-// nothing when there is no digit or an underscore is not between two digits.
+// nothing when there is no digit or an underscore is not between two digits,
+// unless only the `extent` of a line's start ends before either shows.
 std::optional<std::string> read_canonical_text(Utf8Cursor& cursor,
-                                               bool negative) {
+                                               bool negative, Extent extent) {
   // Every digit takes at least one byte; one more leaves room for the sign.
   std::string text;
   text.reserve(cursor.bytes_left() + 1);
@@ -116,7 +123,10 @@ std::optional<std::string> read_canonical_text(Utf8Cursor& cursor,
     }
     cursor.advance();
   }
-  if (!after_digit) return std::nullopt;       // no digit, or a trailing '_'
+  // No digit, or a trailing '_': a line's start may yet go on with a digit.
+  if (!after_digit && !(extent == Extent::kStart && cursor.done())) {
+    return std::nullopt;
+  }
   if (text.size() == first_digit) return "0";  // also for -0
   return text;
 }
@@ -149,9 +159,10 @@ std::optional<double> nearest_double(const std::string& text) {
 #endif
 }
 
-}  // namespace
-
-std::optional<Weight> read_weight(std::string_view line) {
+// The canonical text of the whole number that `line` holds, or nothing when
+// it holds anything else; of a line's start, when it may begin one.
+std::optional<std::string> whole_number_text(std::string_view line,
+                                             Extent extent) {
   Utf8Cursor cursor(line);
   cursor.skip_white_space();
   bool negative = false;
@@ -159,15 +170,27 @@ std::optional<Weight> read_weight(std::string_view line) {
     negative = cursor.peek() == '-';
     cursor.advance();
   }
-  std::optional<std::string> text = read_canonical_text(cursor, negative);
+  std::optional<std::string> text =
+      read_canonical_text(cursor, negative, extent);
   if (!text) return std::nullopt;
   cursor.skip_white_space();
   if (!cursor.done()) return std::nullopt;
+  return text;
+}
 
+}  // namespace
+
+std::optional<Weight> read_weight(std::string_view line) {
+  std::optional<std::string> text = whole_number_text(line, Extent::kWhole);
+  if (!text) return std::nullopt;
   Weight weight;
   weight.text = std::move(*text);
   weight.value = nearest_double(weight.text);
   return weight;
+}
+
+bool may_begin_weight(std::string_view start) {
+  return whole_number_text(start, Extent::kStart).has_value();
 }
 
 }  // namespace quillora

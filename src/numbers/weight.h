@@ -23,4 +23,9 @@ struct Weight {
 // white space. Returns nothing for any other line.
 std::optional<Weight> read_weight(std::string_view line);
 
+// Whether an answer line that begins with `start` may be one that
+// read_weight accepts: false once a character of `start` shows that no such
+// line is. A line refused here need not be read to its end.
+bool may_begin_weight(std::string_view start);
+
 }  // namespace quillora

@@ -29,7 +29,7 @@ TEST(Charset, Utf8AnswersAreUsedUntouched) {
   Charset utf8;
   std::string scratch;
   const std::string answer = "Zo\xc3\xab\xff\xed\xa0\x80";
-  const std::string_view text = utf8.to_utf8(answer, scratch);
+  const std::string_view text = utf8.to_utf8(answer, scratch).text;
   EXPECT_EQ(text, answer);
   EXPECT_EQ(text.data(), answer.data());  // no copy
 }
@@ -79,7 +79,7 @@ TEST(Charset, OtherCharsetsAreDecodedWithEachInvalidByteReplaced) {
   for (const auto& c : cases) {
     Charset charset = charset_named(c.charset);
     std::string scratch;
-    EXPECT_EQ(charset.to_utf8(c.bytes, scratch), c.utf8)
+    EXPECT_EQ(charset.to_utf8(c.bytes, scratch).text, c.utf8)
         << "for " << ::testing::PrintToString(c.bytes) << " in " << c.charset;
   }
 }
@@ -103,7 +103,7 @@ TEST(Charset, ConvertsLongTextsWhole) {
   for (const auto& c : cases) {
     Charset charset = charset_named(c.charset);
     std::string scratch;
-    EXPECT_EQ(charset.to_utf8(repeat(c.character, kLength), scratch),
+    EXPECT_EQ(charset.to_utf8(repeat(c.character, kLength), scratch).text,
               repeat(c.utf8, kLength))
         << "in " << c.charset;
   }
@@ -129,13 +129,15 @@ TEST(Charset, ConvertsALongTextOnlyAsFarAsTheCharactersAskedFor) {
     Charset charset = charset_named(c.charset);
     std::string scratch;
     const std::string whole = repeat(c.utf8, kLength);
-    const std::string_view start =
+    const Charset::Decoded start =
         charset.to_utf8(repeat(c.character, kLength), scratch, kAskedFor);
-    EXPECT_TRUE(whole.starts_with(start)) << "in " << c.charset;
-    EXPECT_GE(start.size(), kAskedFor * c.utf8.size()) << "in " << c.charset;
-    EXPECT_LT(start.size(), whole.size() / 16) << "in " << c.charset;
+    EXPECT_FALSE(start.whole) << "in " << c.charset;
+    EXPECT_TRUE(whole.starts_with(start.text)) << "in " << c.charset;
+    EXPECT_GE(start.text.size(), kAskedFor * c.utf8.size())
+        << "in " << c.charset;
+    EXPECT_LT(start.text.size(), whole.size() / 16) << "in " << c.charset;
     // A conversion left off early leaves no state behind.
-    EXPECT_EQ(charset.to_utf8("bb", scratch, kAskedFor), "bb")
+    EXPECT_EQ(charset.to_utf8("bb", scratch, kAskedFor).text, "bb")
         << "in " << c.charset;
   }
 }
@@ -156,7 +158,7 @@ TEST(Charset, EachAnswerStartsAfresh) {
     Charset charset = charset_named(c.charset);
     std::string scratch;
     (void)charset.to_utf8(c.answer, scratch);
-    EXPECT_EQ(charset.to_utf8("bb", scratch), "bb") << "in " << c.charset;
+    EXPECT_EQ(charset.to_utf8("bb", scratch).text, "bb") << "in " << c.charset;
   }
 }
 

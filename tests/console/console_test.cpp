@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <functional>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,107 +70,80 @@ TEST(Console, AScriptedSessionIsWrittenInFewWrites) {
             2 + (output.text().size() / OutputBuffer::kCapacity));
 }
 
-TEST(Console, AFailedWriteEndsTheRunWithItsReason) {
-  StringSource source("Lena\n70\nj\ne\n");
-  StringSink full(ENOSPC);
-  const Transcript run = converse(source, full);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors, "quillora: write error: No space left on device\n");
-}
-
-// A read that failed in the middle of a line used to give the part read as
-// the answer, and the failure was blamed on the next question.
-TEST(Console, AFailedReadIsNamedNotTakenForTheEnd) {
-  const std::string asked_weight = kBanner + kNamePrompt +
-                                   "Lena , that's a nice name !! \n\n" +
-                                   weight_prompt("Lena");
-  const struct {
-    std::string input;  // before the read that fails
-    int error;
-    std::string output;
-    std::string report;
-  } cases[] = {
-      {"", EISDIR, kBanner + kNamePrompt,
-       "quillora: cannot read the answer to the name question: Is a "
-       "directory\n"},
-      {"Lena\n7", ECONNRESET, asked_weight,
-       "quillora: cannot read the answer to the weight question: Connection "
-       "reset by peer\n"},
-      {"Lena\n70\nj", EIO, opening("Lena", "70") + kMenu,
-       "quillora: cannot read the answer to the menu question: Input/output "
-       "error\n"},
-  };
-  for (const auto& c : cases) {
-    StringSource source(c.input, 1 << 16, c.error);
-    StringSink output;
-    const Transcript run = converse(source, output);
-    EXPECT_EQ(run.status, 1) << "for " << c.input;
-    EXPECT_EQ(run.output, c.output) << "for " << c.input;
-    EXPECT_EQ(run.errors, c.report) << "for " << c.input;
-  }
-}
-
-TEST(Console, RunningOutOfMemoryNamesTheQuestion) {
-  // Gives its input, then runs out of memory.
-  class GreedySource : public ByteSource {
-   public:
-    explicit GreedySource(std::string input) : input_(std::move(input)) {}
-    IoResult read(char* buffer, std::size_t size) override {
-      if (input_.empty()) throw std::bad_alloc();
-      const std::size_t count = input_.copy(buffer, size);
-      input_.erase(0, count);
-      return {count, 0};
+// Gives its input, then fails the next read the way `cause` says: with
+// the end of input, with the error `error`, or by running out of memory.
+class FailingSource : public ByteSource {
+ public:
+  enum class Cause { kEnd, kError, kMemory };
+  FailingSource(std::string input, Cause cause, int error = 0)
+      : input_(std::move(input)), cause_(cause), error_(error) {}
+  IoResult read(char* buffer, std::size_t size) override {
+    if (input_.empty()) {
+      if (cause_ == Cause::kMemory) throw std::bad_alloc();
+      return {0, cause_ == Cause::kError ? error_ : 0};
     }
-
-   private:
-    std::string input_;
-  };
-  const struct {
-    std::string input;
-    std::string output;
-    std::string question;
-  } cases[] = {
-      {"", kBanner + kNamePrompt, "name"},
-      {"Lena\n",
-       kBanner + kNamePrompt + "Lena , that's a nice name !! \n\n" +
-           weight_prompt("Lena"),
-       "weight"},
-      {"Lena\n70\n", opening("Lena", "70") + kMenu, "menu"},
-      {"Lena\n70\nq\n", opening("Lena", "70") + kMenu + kQuit + kContinue,
-       "continue"},
-  };
-  for (const auto& c : cases) {
-    GreedySource source(c.input);
-    StringSink output;
-    const Transcript run = converse(source, output);
-    EXPECT_EQ(run.status, 1) << "for " << c.input;
-    EXPECT_EQ(run.output, c.output) << "for " << c.input;
-    EXPECT_EQ(run.errors,
-              "quillora: out of memory at the " + c.question + " question\n")
-        << "for " << c.input;
+    const std::size_t count = input_.copy(buffer, size);
+    input_.erase(0, count);
+    return {count, 0};
   }
-}
 
-// On a terminal, Ctrl-D at the menu put the report right after the prompt's
-// final space, as if it were part of the prompt.
-TEST(Console, AReportOnTheOutputsScreenStartsOnALineOfItsOwn) {
+ private:
+  std::string input_;
+  Cause cause_;
+  int error_;
+};
+
+// Whatever fails at whichever question, the run delivers what was said,
+// says nothing after it, reports the cause and the question in one line on
+// the error stream (on a line of its own when the two streams share a
+// terminal and the output stopped after a prompt), and ends with status 1.
+// A read that fails inside a line used to give the part read as the answer,
+// with the failure blamed on the next question.
+TEST(Console, AFailureAtAnyQuestionIsReportedInOneLineAfterWhatWasSaid) {
+  using Cause = FailingSource::Cause;
   const struct {
-    std::string input;
-    bool same_terminal;
-    std::string report;
-  } cases[] = {
-      {"", true, "quillora: end of input at the name question\n"},
-      {"Lena\n70\n", true, "\nquillora: end of input at the menu question\n"},
-      {"Lena\n70\n", false, "quillora: end of input at the menu question\n"},
-      {"Lena\n70\nq\n", true,
-       "quillora: end of input at the continue question\n"},
+    std::string question;
+    std::string answered;  // the input before it
+    std::string said;      // the output before its answer
+  } questions[] = {
+      {"the name question", "", kBanner + kNamePrompt},
+      {"the weight question", "Lena\n", asked_weight("Lena")},
+      {"the menu question", "Lena\n70\n", opening("Lena", "70") + kMenu},
+      {"the continue question", "Lena\n70\nq\n",
+       opening("Lena", "70") + kMenu + kQuit + kContinue},
   };
-  for (const auto& c : cases) {
-    StringSource source(c.input);
-    StringSink output;
-    const Transcript run = converse(source, output, c.same_terminal);
-    EXPECT_EQ(run.errors, c.report)
-        << "for " << c.input << (c.same_terminal ? " on one terminal" : "");
+  const struct {
+    const char* what;
+    Cause cause;
+    int error;
+    std::string typed;   // after the answers, before the failure
+    std::string report;  // before the question's name
+  } causes[] = {
+      {"the end of input", Cause::kEnd, 0, "", "end of input at "},
+      {"a read error inside a line", Cause::kError, ECONNRESET, "7",
+       "cannot read the answer to "},
+      {"a read error", Cause::kError, EISDIR, "", "cannot read the answer to "},
+      {"memory running out", Cause::kMemory, 0, "", "out of memory at "},
+  };
+  for (const auto& q : questions) {
+    for (const auto& c : causes) {
+      for (const bool same_terminal : {false, true}) {
+        FailingSource source(q.answered + c.typed, c.cause, c.error);
+        StringSink output;
+        const Transcript run = converse(source, output, same_terminal);
+        std::string report = "quillora: " + c.report + q.question;
+        if (c.cause == Cause::kError) {
+          report += std::string(": ") + error_text(c.error);
+        }
+        const bool after_prompt = same_terminal && !q.said.ends_with('\n');
+        const std::string row = std::string(c.what) + " at " + q.question +
+                                (same_terminal ? " on one terminal" : "");
+        EXPECT_EQ(run.output, q.said) << "for " << row;
+        EXPECT_EQ(run.errors, (after_prompt ? "\n" : "") + report + "\n")
+            << "for " << row;
+        EXPECT_EQ(run.status, 1) << "for " << row;
+      }
+    }
   }
 }
 
@@ -187,6 +161,51 @@ TEST(Console, AnswersOnlyTheirStartCanMatterForTakeConstantMemory) {
   EXPECT_LE(source.largest_request(), std::size_t{64} << 10);
 }
 
+// An answer says whether its bytes and its text are all of the line, so
+// that no question takes the start of an answer for the whole of it.
+TEST(Console, AnAnswerSaysWhetherItIsWhole) {
+  // More characters than are decoded at a time.
+  const std::string long_name(5000, '\xe9');
+  const struct {
+    const char* charset;  // nullptr for UTF-8
+    std::string line;
+    AnswerNeeds needs;
+    bool bytes_whole;
+    bool text_whole;
+  } cases[] = {
+      {nullptr, "mars", {.bytes = 4}, true, true},
+      {nullptr, "mars", {.bytes = 3}, false, false},
+      {nullptr, "mars", {.characters = 1}, true, true},  // nothing to decode
+      {"ISO-8859-1", "ma", {.bytes = 4}, true, true},
+      {"ISO-8859-1", "mars", {.bytes = 3}, false, false},
+      {"ISO-8859-1", long_name, {.characters = 51}, true, false},
+      {"ISO-8859-1", long_name, {}, true, true},
+  };
+  for (const auto& c : cases) {
+    const std::string row = ::testing::PrintToString(c.line.substr(0, 8)) +
+                            " in " + (c.charset ? c.charset : "UTF-8");
+    StringSource input(c.line + "\n");
+    StringSink output;
+    StringSink errors;
+    std::optional<Charset> charset =
+        c.charset ? Charset::named(c.charset) : Charset();
+    ASSERT_TRUE(charset) << "for " << row;
+    Console console(input, output, errors, *charset);
+    const Answer answer = console.ask({"? "}, "the question", c.needs);
+    EXPECT_EQ(answer.bytes_whole, c.bytes_whole) << "for " << row;
+    EXPECT_EQ(answer.text_whole, c.text_whole) << "for " << row;
+    if (!answer.bytes_whole) continue;
+    // Decoded whole on demand.
+    std::string utf8;
+    for (const char byte : c.line) {
+      utf8 += c.charset == nullptr || static_cast<unsigned char>(byte) < 0x80
+                  ? std::string(1, byte)
+                  : "\u00e9";
+    }
+    EXPECT_EQ(console.whole_text(answer), utf8) << "for " << row;
+  }
+}
+
 // Output must be on the screen before a read that may wait, and a script's
 // answers that are already there must cost no write of their own.
 TEST(Console, FlushesBeforeAReadThatMayWaitAndOnlyThen) {
@@ -201,6 +220,8 @@ TEST(Console, FlushesBeforeAReadThatMayWaitAndOnlyThen) {
       {{"x\n", "y\n"}, {first, second}},
       {{"x\r", "\ny\n"}, {first, second}},
       {{"x\r\n", "y\n"}, {first, second}},
+      {{"x\ry\r"}, {first}},
+      {{"x\ny"}, {first, second}},  // y may go on: it is waited for
   };
   for (const auto& c : cases) {
     const std::string row = ::testing::PrintToString(c.typed);
@@ -236,17 +257,17 @@ TEST(Console, TheFailureStopDeliversTheOutputThenReportsOneCause) {
     std::string output;
     std::string report;
   } cases[] = {
-      {"the end of input", "", 0, 0, false, ask_name, "said\nname? ",
-       "quillora: end of input at the name question\n"},
-      {"a read error", "", EIO, 0, false, ask_name, "said\nname? ",
-       "quillora: cannot read the answer to the name question: Input/output "
-       "error\n"},
+      // The rest of a line must not pass for an answer; the one after
+      // it must be read first.
       {"a read error inside a line", "Le", EIO, 0, false, ask_name,
        "said\nname? ",
-       "quillora: cannot read the answer to the name question: Input/output "
-       "error\n"},
-      {"a read that ran out of memory", "", ENOMEM, 0, false, ask_name,
-       "said\nname? ", "quillora: out of memory at the name question\n"},
+       std::string("quillora: cannot read the answer to the name question: ") +
+           error_text(EIO) + "\n"},
+      // Only a buffer that cannot grow is memory running out.
+      {"a read that failed for want of memory", "", ENOMEM, 0, false, ask_name,
+       "said\nname? ",
+       std::string("quillora: cannot read the answer to the name question: ") +
+           error_text(ENOMEM) + "\n"},
       {"memory running out after a question", "Lena\n", 0, 0, false,
        [&](Console& console) {
          ask_name(console);
@@ -258,14 +279,13 @@ TEST(Console, TheFailureStopDeliversTheOutputThenReportsOneCause) {
        "quillora: out of memory at start-up\n"},
       {"a write error", "", 0, ENOSPC, false,
        [](Console& console) { console.flush(); }, "",
-       "quillora: write error: No space left on device\n"},
+       std::string("quillora: write error: ") + error_text(ENOSPC) + "\n"},
       {"a write error before a read", "", EIO, EPIPE, false, ask_name, "",
-       "quillora: write error: Broken pipe\n"},
+       std::string("quillora: write error: ") + error_text(EPIPE) + "\n"},
+
       {"a stop with its cause", "", 0, 0, false,
        [](Console& console) { console.stop({"the cause ", "in pieces"}); },
        "said\n", "quillora: the cause in pieces\n"},
-      {"a stop after a prompt on one terminal", "", 0, 0, true, ask_name,
-       "said\nname? ", "\nquillora: end of input at the name question\n"},
       {"a stop after a line on one terminal", "", 0, 0, true,
        [](Console& console) { console.stop({"the cause"}); }, "said\n",
        "quillora: the cause\n"},
@@ -286,24 +306,6 @@ TEST(Console, TheFailureStopDeliversTheOutputThenReportsOneCause) {
     EXPECT_TRUE(stopped) << "for " << c.what;
     EXPECT_EQ(output.text(), c.output) << "for " << c.what;
     EXPECT_EQ(errors.text(), c.report) << "for " << c.what;
-  }
-}
-
-TEST(Quote, ShowsAnswersSafelyAndShortly) {
-  const struct {
-    std::string answer;
-    std::string quoted;
-  } cases[] = {
-      {"70.5", "\"70.5\""},
-      {"", "\"\""},
-      {"a\"b\\c", R"("a\"b\\c")"},
-      {"\x1b[31m\t", R"("\x1b[31m\x09")"},
-      {"\x7f\x80~ ", R"("\x7f\x80~ ")"},
-      {"\u00e9", R"("\xc3\xa9")"},
-      {std::string(41, '7'), "\"" + std::string(40, '7') + "\"... (41 bytes)"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(quote(c.answer), c.quoted) << "for " << c.answer;
   }
 }
 

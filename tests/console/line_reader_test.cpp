@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,15 +15,15 @@ namespace {
 
 using testing::StringSource;
 
-// A line as the reader gave it: its bytes, and whether it was cut.
+// A line as the reader gave it: its bytes, and whether they are all of it.
 struct Read {
   std::string bytes;
-  bool cut = false;
+  bool whole = true;
   bool operator==(const Read&) const = default;
 };
 
 void PrintTo(const Read& read, std::ostream* out) {
-  *out << ::testing::PrintToString(read.bytes) << (read.cut ? " (cut)" : "");
+  *out << ::testing::PrintToString(read.bytes) << (read.whole ? "" : " (cut)");
 }
 
 // Every line the reader gives for `input`, read `chunk` bytes at a time,
@@ -32,10 +33,9 @@ std::vector<Read> all_lines(const std::string& input, std::size_t chunk,
   StringSource source(input, chunk);
   LineReader reader(source);
   std::vector<Read> lines;
-  LineReader::Line line;
-  IoResult read;
-  while ((read = reader.next_line(line, keep)).bytes > 0) {
-    lines.push_back({std::string(line.bytes), line.cut});
+  LineReader::Result read;
+  while ((read = reader.next_line(keep)).line) {
+    lines.push_back({std::string(read.line->bytes), read.line->whole});
   }
   EXPECT_EQ(read.error, 0);
   return lines;
@@ -80,12 +80,12 @@ TEST(LineReader, KeepsOnlyTheStartOfALineLongerThanAsked) {
     Lines lines;
   } cases[] = {
       {"abc\n", 3, {{"abc"}}},
-      {"abcd\nxy\n", 3, {{"abc", true}, {"xy"}}},
-      {"abcd", 3, {{"abc", true}}},
-      {"ab\r\ncd\rx", 1, {{"a", true}, {"c", true}, {"x"}}},
-      {"\nx\n", 0, {{""}, {"", true}}},
-      {long_line + "\r\ne\n", 9, {{"mmmmmmmmm", true}, {"e"}}},
-      {long_line, 9, {{"mmmmmmmmm", true}}},
+      {"abcd\nxy\n", 3, {{"abc", false}, {"xy"}}},
+      {"abcd", 3, {{"abc", false}}},
+      {"ab\r\ncd\rx", 1, {{"a", false}, {"c", false}, {"x"}}},
+      {"\nx\n", 0, {{""}, {"", false}}},
+      {long_line + "\r\ne\n", 9, {{"mmmmmmmmm", false}, {"e"}}},
+      {long_line, 9, {{"mmmmmmmmm", false}}},
   };
   for (const auto& c : cases) {
     for (const std::size_t chunk :
@@ -102,32 +102,36 @@ TEST(LineReader, KeepsOnlyTheStartOfALineLongerThanAsked) {
 TEST(LineReader, ALineNotKeptWholeNeverGrowsTheBuffer) {
   StringSource source(std::string(16 << 20, 'x') + "\nnext\n");
   LineReader reader(source);
-  LineReader::Line line;
-  EXPECT_EQ(reader.next_line(line, 9).bytes, (16U << 20) + 1);
-  EXPECT_TRUE(line.cut);
-  EXPECT_EQ(reader.next_line(line).bytes, 5U);
-  EXPECT_EQ(line.bytes, "next");
+  const LineReader::Result cut = reader.next_line(9);
+  ASSERT_TRUE(cut.line);
+  EXPECT_EQ(cut.line->bytes, "xxxxxxxxx");
+  EXPECT_FALSE(cut.line->whole);
+  const LineReader::Result next = reader.next_line();
+  ASSERT_TRUE(next.line);
+  EXPECT_EQ(next.line->bytes, "next");
   // Each read fills the room left in the buffer: had it grown, a read
   // would have asked for more than the first buffer holds.
   EXPECT_LE(source.largest_request(), std::size_t{64} << 10);
 }
 
 // A CR must hand over its line at once: a reader that waited to see whether
-// an LF follows would hang a terminal in raw mode.
-TEST(LineReader, CarriageReturnEndsTheLineWithoutReadingFurther) {
+// an LF follows would hang a terminal in raw mode. And the end of input is
+// final: after Ctrl-D on a terminal, the next question must not wait for
+// more typing.
+TEST(LineReader, GivesEachLineWithoutReadingPastItsEnd) {
   StringSource source("Lena\r\n70\n", 5);  // "Lena\r", then "\n70\n"
   LineReader reader(source);
-  LineReader::Line line;
-  EXPECT_EQ(reader.next_line(line).bytes, 5U);
-  EXPECT_EQ(line.bytes, "Lena");
+  const auto next = [&reader] {
+    const LineReader::Result read = reader.next_line();
+    return read.line ? std::optional<std::string>(read.line->bytes)
+                     : std::nullopt;
+  };
+  EXPECT_EQ(next(), "Lena");
   EXPECT_EQ(source.reads(), 1U);
-  EXPECT_EQ(reader.next_line(line).bytes, 3U);  // the LF is not counted
-  EXPECT_EQ(line.bytes, "70");
-  EXPECT_EQ(reader.next_line(line).bytes, 0U);
-  // The end of input is final: after Ctrl-D on a terminal, the next
-  // question must not wait for more typing.
+  EXPECT_EQ(next(), "70");
+  EXPECT_EQ(next(), std::nullopt);
   const std::size_t reads = source.reads();
-  EXPECT_EQ(reader.next_line(line).bytes, 0U);
+  EXPECT_EQ(next(), std::nullopt);
   EXPECT_EQ(source.reads(), reads);
 }
 
@@ -146,51 +150,14 @@ TEST(LineReader, ReadsALongSessionThroughTheFirstBuffer) {
                               " in chunks of " + std::to_string(chunk);
       StringSource source(session, chunk);
       LineReader reader(source);
-      LineReader::Line line;
       std::size_t lines = 0;
-      while (reader.next_line(line, 8).bytes > 0) ++lines;
+      while (reader.next_line(8).line) ++lines;
       EXPECT_EQ(lines, 2U + (2 * 200'001)) << "for " << row;
       // Each read fills the room left in the buffer: had it grown, a read
       // would have asked for more than the first buffer holds.
       EXPECT_LE(source.largest_request(), std::size_t{64} << 10)
           << "for " << row;
     }
-  }
-}
-
-// The console flushes its output before a read that may wait, and only then:
-// the reader must tell a whole line held from part of one, and from a CR's
-// LF that only ends the line already given.
-TEST(LineReader, SaysWhetherALineIsReadyWithoutReading) {
-  const struct {
-    std::string input;
-    std::size_t chunk;
-    std::vector<bool> ready;  // before each line, and at the end of input
-  } cases[] = {
-      {"", 1 << 16, {false, true}},
-      {"a\nb\n", 1 << 16, {false, true, false, true}},
-      {"a\nb\n", 2, {false, false, false, true}},
-      {"a\nbc", 1 << 16, {false, false, true, true}},
-      {"a\r\nb\n", 1 << 16, {false, true, false, true}},
-      {"a\r\nb\n", 3, {false, false, false, true}},
-      {"a\r\n", 1 << 16, {false, false, true}},
-      {"a\r\rb\n", 1 << 16, {false, true, true, false, true}},
-  };
-  for (const auto& c : cases) {
-    const std::string row = ::testing::PrintToString(c.input) +
-                            " in chunks of " + std::to_string(c.chunk);
-    StringSource source(c.input, c.chunk);
-    LineReader reader(source);
-    LineReader::Line line;
-    std::vector<bool> ready;
-    for (;;) {
-      const std::size_t reads = source.reads();
-      ready.push_back(reader.line_ready());
-      EXPECT_EQ(source.reads(), reads) << "for " << row;
-      if (reader.next_line(line).bytes == 0) break;
-    }
-    ready.push_back(reader.line_ready());
-    EXPECT_EQ(ready, c.ready) << "for " << row;
   }
 }
 
@@ -215,17 +182,16 @@ TEST(LineReader, AReadErrorIsNeverTakenForTheEndOfALine) {
       StringSource source(c.input, chunk, ECONNRESET);
       LineReader reader(source);
       std::vector<std::string> lines;
-      LineReader::Line line;
-      IoResult read;
-      while ((read = reader.next_line(line)).bytes > 0 && read.error == 0) {
-        lines.emplace_back(line.bytes);
+      LineReader::Result read;
+      while ((read = reader.next_line()).line) {
+        lines.emplace_back(read.line->bytes);
       }
       EXPECT_EQ(lines, c.lines) << "for " << row;
       EXPECT_EQ(read.error, ECONNRESET) << "for " << row;
       // Asked again, the reader says so again without reading: a source
       // that failed, or ended, is not tried a second time.
       const std::size_t reads = source.reads();
-      EXPECT_EQ(reader.next_line(line).error, ECONNRESET) << "for " << row;
+      EXPECT_EQ(reader.next_line().error, ECONNRESET) << "for " << row;
       EXPECT_EQ(source.reads(), reads) << "for " << row;
     }
   }

@@ -177,9 +177,9 @@ TEST(Dialogue, EarthShowsTheWholeWeightOfAnySize) {
   }
 }
 
-// A failed run keeps everything said before the failure, says nothing after
-// it, and explains itself in one line on the error stream.
-TEST(Dialogue, FailureStopsAfterDeliveringWhatWasSaid) {
+// A weight too large for a figure stops the run at the destination chosen,
+// after everything said before it, and names the weight and the destination.
+TEST(Dialogue, AWeightTooLargeForAFigureStopsAtTheDestination) {
   const std::string big(400, '9');
   const std::string huge = "9" + std::string(9'999'999, '0');
   const std::string too_large = "\"... (400 bytes) is too large to compute ";
@@ -188,14 +188,6 @@ TEST(Dialogue, FailureStopsAfterDeliveringWhatWasSaid) {
     std::string output;
     std::string error;
   } cases[] = {
-      {"", kBanner + kNamePrompt,
-       "quillora: end of input at the name question\n"},
-      {"Lena\n", asked_weight("Lena"),
-       "quillora: end of input at the weight question\n"},
-      {"Lena\n70\n", opening("Lena", "70") + kMenu,
-       "quillora: end of input at the menu question\n"},
-      {"Lena\n70\nq\n", opening("Lena", "70") + kMenu + kQuit + kContinue,
-       "quillora: end of input at the continue question\n"},
       {"Lena\n" + big + "\nq\nc\nm\n",
        opening("Lena", big) + kMenu + kQuit + kContinue + kMenu,
        "quillora: the weight \"" + big.substr(0, 40) + too_large +

@@ -1,6 +1,7 @@
 #include "numbers/weight.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
 
 #include <bit>
 #include <cstdint>
@@ -140,6 +141,44 @@ TEST(ReadWeight, RefusesEverythingElse) {
   };
   for (const std::string& line : refused) {
     EXPECT_FALSE(read_weight(line).has_value()) << "for " << line;
+  }
+}
+
+// ASCII digits are read a run at a time and other characters one at a
+// time: both ways must take exactly the ASCII characters that Unicode calls
+// decimal digits, with their values.
+TEST(ReadWeight, TakesTheAsciiCharactersThatUnicodeCallsDigits) {
+  for (char32_t c = 0; c < 0x80; ++c) {
+    const std::optional<Weight> weight =
+        read_weight(std::string(1, static_cast<char>(c)));
+    const int32_t digit = u_charDigitValue(static_cast<UChar32>(c));
+    const std::optional<std::string> expected =
+        digit < 0 ? std::nullopt : std::optional(std::to_string(digit));
+    EXPECT_EQ(weight ? std::optional(weight->text) : std::nullopt, expected)
+        << "for character " << static_cast<int>(c);
+  }
+}
+
+// A weight answer whose start is refused is not read to its end, so no line
+// that read_weight accepts may start with a refused start.
+TEST(MayBeginWeight, RefusesOnlyStartsThatNoWeightHas) {
+  const std::string weights[] = {
+      "70", " -1_000\t", "+\u0664\u0662 ", "\u00a0007", "9_9_9",
+  };
+  for (const std::string& weight : weights) {
+    ASSERT_TRUE(read_weight(weight).has_value()) << "for " << weight;
+    // Every start that ends between two characters.
+    for (std::size_t size = 0; size <= weight.size(); ++size) {
+      if (size < weight.size() && (weight[size] & 0xc0) == 0x80) continue;
+      EXPECT_TRUE(may_begin_weight(weight.substr(0, size)))
+          << "for " << ::testing::PrintToString(weight.substr(0, size));
+    }
+  }
+  const std::string refused[] = {
+      "x", "7 8", "1__", "_", "7.", "- ", "+-", "\xff", "70kg", "7\u200b",
+  };
+  for (const std::string& start : refused) {
+    EXPECT_FALSE(may_begin_weight(start)) << "for " << start;
   }
 }
 
