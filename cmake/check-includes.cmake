@@ -3,13 +3,19 @@
 # SOURCE_DIR/src/ (the CMakeLists.txt files aside) that name their header by a
 # path that climbs with "..", by an absolute path, or through a macro: any of
 # them can reach a layer's header past the include roots, whatever the file's
-# library links.
+# library links. On success, writes DEPFILE: STAMP depends on the files and
+# the folders scanned, so that a change, an addition or a removal there makes
+# the build run this again.
 
 set(directive "#[ \t]*(include_next|include|import)[ \t]*")
-file(GLOB_RECURSE files "${SOURCE_DIR}/src/*")
+file(GLOB_RECURSE entries LIST_DIRECTORIES true "${SOURCE_DIR}/src/*")
+set(files ${entries})
 list(FILTER files EXCLUDE REGEX "/CMakeLists\\.txt$")
 set(faults "")
 foreach(file IN LISTS files)
+  if(IS_DIRECTORY "${file}")
+    continue()
+  endif()
   file(READ "${file}" rest)
   file(RELATIVE_PATH name "${SOURCE_DIR}" "${file}")
   # Each directive is found again in what follows the one before it, to count
@@ -52,3 +58,8 @@ if(faults)
     "(\"weight.h\") and one of a linked layer by its path from src/ "
     "(\"numbers/weight.h\"), in quotes, with no \"..\".")
 endif()
+
+list(PREPEND entries "${SOURCE_DIR}/src")
+list(TRANSFORM entries REPLACE " " "\\\\ ")
+list(JOIN entries " \\\n  " dependencies)
+file(WRITE "${DEPFILE}" "${STAMP}: \\\n  ${dependencies}\n")

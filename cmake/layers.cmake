@@ -18,18 +18,19 @@ file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty_main.cpp
 # at every build after a file there changes: an include that climbs out of
 # its folder ("../numbers/figures.h", or "console/../numbers/weight.h"
 # through the symbolic link of an include root) finds a layer's header from
-# any library. The check finds the files itself; the folders are among what it
-# depends on so that a file added since CMake last ran is checked too.
-file(GLOB_RECURSE quillora_src_entries LIST_DIRECTORIES true
-     ${PROJECT_SOURCE_DIR}/src/*)
+# any library. The check finds the files itself and lists them, and their
+# folders, in a depfile, so that a file added or removed since CMake last ran
+# makes it run again.
 set(quillora_includes_stamp ${PROJECT_BINARY_DIR}/src/includes.stamp)
 add_custom_command(
   OUTPUT ${quillora_includes_stamp}
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+          -DSTAMP=${quillora_includes_stamp}
+          -DDEPFILE=${quillora_includes_stamp}.d
           -P ${PROJECT_SOURCE_DIR}/cmake/check-includes.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${quillora_includes_stamp}
-  DEPENDS ${PROJECT_SOURCE_DIR}/src ${quillora_src_entries}
-          ${PROJECT_SOURCE_DIR}/cmake/check-includes.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/check-includes.cmake
+  DEPFILE ${quillora_includes_stamp}.d
   COMMENT "Checking that no include under src/ climbs out of its folder"
   VERBATIM)
 add_custom_target(quillora_includes DEPENDS ${quillora_includes_stamp})
