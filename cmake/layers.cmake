@@ -86,7 +86,7 @@ endfunction()
 
 # Once every target exists: each layer, with all it links directly or through
 # targets that are not layers (an interface library, say), links only layers
-# of a lower rank. A layer a layer links is checked in its own turn.
+# of a lower rank. The layers it links are checked in their own turn.
 function(quillora_check_layer_links)
   get_property(layers GLOBAL PROPERTY QUILLORA_LAYERS)
   foreach(layer IN LISTS layers)
