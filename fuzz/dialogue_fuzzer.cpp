@@ -105,7 +105,7 @@ Locale locale_named(const char* name, const char* codeset,
                     std::optional<InvalidBytes> invalid) {
   setenv("LC_ALL", name, 1);
   StringSink warnings;
-  Charset charset = Charset::for_locale(warnings);
+  Charset charset = Charset::for_console(warnings);
   if (nl_langinfo(CODESET) != std::string_view(codeset) ||
       !warnings.text().empty()) {
     std::fprintf(stderr,

@@ -1,7 +1,5 @@
 // Quillora: tells you what you would weigh on the Moon and the planets.
-// Wires the standard streams, in the locale's encoding, to the dialogue.
-
-#include <unistd.h>
+// Wires the standard streams, in the console's encoding, to the dialogue.
 
 #include <new>
 #include <optional>
@@ -9,13 +7,13 @@
 #include "command_line.h"
 #include "console/charset.h"
 #include "console/console.h"
-#include "console/fd_streams.h"
 #include "console/memory_reserve.h"
 #include "console/report.h"
+#include "console/standard_streams.h"
 #include "conversation/dialogue.h"
 
 int main(int argc, char* argv[]) {
-  quillora::FdSink errors(STDERR_FILENO);
+  quillora::ByteSink& errors = quillora::standard_error();
   // Memory that runs out before the console exists: nothing has been written
   // yet, so the report is all there is to say.
   constexpr auto out_of_memory = [](quillora::ByteSink& sink) {
@@ -24,18 +22,16 @@ int main(int argc, char* argv[]) {
   };
   if (!quillora::set_aside_memory_reserve()) return out_of_memory(errors);
   try {
-    quillora::FdSink output(STDOUT_FILENO);
+    quillora::ByteSink& output = quillora::standard_output();
     if (const std::optional<int> status =
             quillora::answer_command_line(argc, argv, output, errors)) {
       return *status;
     }
-    // Only the locale's character set matters: all fixed text is ASCII and
+    // Only the console's character set matters: all fixed text is ASCII and
     // numbers are read and written without the C locale's help.
-    quillora::Charset charset = quillora::Charset::for_locale(errors);
-    quillora::FdSource input(STDIN_FILENO);
-    quillora::Console console(
-        input, output, errors, charset,
-        quillora::same_terminal(STDOUT_FILENO, STDERR_FILENO));
+    quillora::Charset charset = quillora::Charset::for_console(errors);
+    quillora::Console console(quillora::standard_input(), output, errors,
+                              charset, quillora::outputs_share_a_terminal());
     return quillora::run_dialogue(console);
   } catch (const std::bad_alloc&) {
     return out_of_memory(errors);

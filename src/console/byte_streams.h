@@ -1,6 +1,6 @@
 // Byte streams: where the console's bytes come from and go to, and the one
 // result that every read and write gives. The program reads and writes file
-// descriptors (fd_streams.h); tests substitute in-memory streams.
+// standard streams (standard_streams.h); tests substitute in-memory streams.
 #pragma once
 
 #include <cstddef>

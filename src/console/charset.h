@@ -1,7 +1,7 @@
-// The console's character encoding. Answers arrive in it; the dialogue reads
-// them as UTF-8, decoded by the C library's iconv, which knows every charset
-// that a locale of its own can name. Output needs no conversion: every fixed
-// text is ASCII and a name is echoed as the very bytes that were typed.
+// The character encoding that answers arrive in. The dialogue reads answers
+// as UTF-8; in any other charset the platform's converter decodes them
+// (console_posix.cpp: the C library's iconv, which knows every charset that
+// a locale of its own can name; console_windows.cpp: Windows' code pages).
 #pragma once
 
 #include <cstddef>
@@ -20,16 +20,22 @@ class Charset {
   // UTF-8: answers are used as they are.
   Charset() = default;
 
-  // The charset called `name` ("ISO-8859-1", "GB18030", "PT154"), or nothing
-  // when `name` is empty or iconv cannot open a converter from it to UTF-8.
-  // Throws std::bad_alloc when iconv runs out of memory.
+  // The charset called `name` in the platform's names: iconv's on POSIX
+  // ("ISO-8859-1", "GB18030", "CP1252"), and on Windows "CP" and a code
+  // page's number ("CP1252", "CP932"), which glibc's iconv knows too. Nothing
+  // when the platform cannot decode it. Throws std::bad_alloc when memory
+  // runs out.
   static std::optional<Charset> named(const char* name);
 
-  // The charset of the user's locale for LC_CTYPE (LC_ALL, LC_CTYPE or LANG),
-  // which it sets. ASCII (the C/POSIX locale's), a locale not installed and a
-  // charset iconv cannot decode (reported on `warnings`) are read as UTF-8.
+  // The charset that answers arrive in on standard input. On POSIX, that of
+  // the user's locale for LC_CTYPE (LC_ALL, LC_CTYPE or LANG), which it sets;
+  // ASCII (the C/POSIX locale's) and a locale not installed are read as
+  // UTF-8. On Windows, UTF-8 when standard input is a console, whose
+  // characters are read as such; otherwise the console's input code page, or
+  // the ANSI code page when the program has no console. A charset the
+  // platform cannot decode is read as UTF-8 after a warning on `warnings`.
   // Throws std::bad_alloc when memory runs out, loading the locale included.
-  static Charset for_locale(ByteSink& warnings);
+  static Charset for_console(ByteSink& warnings);
 
   // Text in UTF-8: all of some bytes, or only the start of them.
   struct Decoded {
@@ -44,24 +50,24 @@ class Charset {
   // cannot grow.
   Decoded to_utf8(std::string_view bytes, std::string& scratch,
                   std::size_t characters = SIZE_MAX) {
-    if (!iconv_) return {.text = bytes};
+    if (!decoder_) return {.text = bytes};
     return converted(bytes, scratch, characters);
   }
 
  private:
-  struct CloseIconv {
-    void operator()(void* descriptor) const;
+  struct Decoder;  // the platform's converter to UTF-8
+  struct DeleteDecoder {
+    void operator()(Decoder* decoder) const;
   };
-  using IconvDescriptor = std::unique_ptr<void, CloseIconv>;
 
-  explicit Charset(IconvDescriptor descriptor)
-      : iconv_(std::move(descriptor)) {}
+  explicit Charset(std::unique_ptr<Decoder, DeleteDecoder> decoder)
+      : decoder_(std::move(decoder)) {}
 
-  // to_utf8 through iconv_.
+  // to_utf8 through decoder_.
   Decoded converted(std::string_view bytes, std::string& scratch,
                     std::size_t characters);
 
-  IconvDescriptor iconv_;  // to UTF-8; none when answers are UTF-8
+  std::unique_ptr<Decoder, DeleteDecoder> decoder_;  // none for UTF-8
 };
 
 }  // namespace quillora

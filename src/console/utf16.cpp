@@ -1,0 +1,100 @@
+#include "utf16.h"
+
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
+#include <cstdint>
+
+namespace quillora {
+namespace {
+
+// Writes `c`, any code point, halves of pairs included, as UTF-8 at `out`;
+// returns the end of what it wrote.
+char* put_utf8(UChar32 c, char* out) {
+  auto* const bytes = reinterpret_cast<uint8_t*>(out);
+  int32_t written = 0;
+  U8_APPEND_UNSAFE(bytes, written, c);
+  return out + written;
+}
+
+// The half of a pair that the three bytes at the start of `bytes` encode,
+// or nothing when they encode none.
+std::optional<char16_t> encoded_half(std::string_view bytes) {
+  if (bytes.size() < 3) return std::nullopt;
+  const auto lead = static_cast<uint8_t>(bytes[0]);
+  const auto second = static_cast<uint8_t>(bytes[1]);
+  const auto third = static_cast<uint8_t>(bytes[2]);
+  // The halves, U+D800 to U+DFFF, are ED A0 80 to ED BF BF.
+  if (lead != 0xed || second < 0xa0 || second > 0xbf || third < 0x80 ||
+      third > 0xbf) {
+    return std::nullopt;
+  }
+  return static_cast<char16_t>(0xd000 | ((second & 0x3f) << 6) |
+                               (third & 0x3f));
+}
+
+}  // namespace
+
+std::optional<std::size_t> ConsoleTyping::to_bytes(std::u16string_view typed,
+                                                    char* out) {
+  if (at_line_start_ && typed.starts_with(u"\x1a\r\n")) return std::nullopt;
+  char* end = out;
+  std::size_t i = 0;
+  if (held_back_ != 0) {
+    if (!typed.empty() && U16_IS_TRAIL(typed[0])) {
+      end = put_utf8(U16_GET_SUPPLEMENTARY(held_back_, typed[0]), end);
+      i = 1;
+    } else {
+      end = put_utf8(held_back_, end);
+    }
+    held_back_ = 0;
+  }
+  for (; i < typed.size(); ++i) {
+    const char16_t unit = typed[i];
+    if (U16_IS_LEAD(unit)) {
+      if (i + 1 == typed.size()) {
+        held_back_ = unit;
+        break;
+      }
+      if (U16_IS_TRAIL(typed[i + 1])) {
+        end = put_utf8(U16_GET_SUPPLEMENTARY(unit, typed[i + 1]), end);
+        ++i;
+        continue;
+      }
+    }
+    end = put_utf8(unit, end);
+  }
+  if (!typed.empty()) at_line_start_ = typed.back() == u'\n';
+  return static_cast<std::size_t>(end - out);
+}
+
+UnitsWritten console_units(std::string_view bytes, std::span<char16_t> out) {
+  const auto* const data = reinterpret_cast<const uint8_t*>(bytes.data());
+  const auto size = static_cast<int64_t>(bytes.size());
+  UnitsWritten written;
+  for (int64_t i = 0; i < size;) {
+    const int64_t start = i;
+    UChar32 c;
+    U8_NEXT(data, i, size, c);
+    if (c < 0) {
+      const std::optional<char16_t> half =
+          encoded_half(bytes.substr(static_cast<std::size_t>(start)));
+      // Each byte of another invalid sequence is a character of its own.
+      c = half ? *half : 0xfffd;
+      i = start + (half ? 3 : 1);
+    }
+    const std::size_t units = c == '\n' || !U_IS_BMP(c) ? 2 : 1;
+    if (out.size() - written.units < units) break;
+    if (c == '\n') out[written.units++] = u'\r';
+    if (U_IS_BMP(c)) {
+      out[written.units++] = static_cast<char16_t>(c);
+    } else {
+      out[written.units++] = U16_LEAD(c);
+      out[written.units++] = U16_TRAIL(c);
+    }
+    written.bytes_read = static_cast<std::size_t>(i);
+  }
+  return written;
+}
+
+}  // namespace quillora

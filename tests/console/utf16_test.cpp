@@ -1,0 +1,131 @@
+#include "console/utf16.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillora {
+namespace {
+
+// What each read of `reads` gives, as bytes, or nothing for the end of the
+// input; reading stops there.
+std::vector<std::optional<std::string>> typed_bytes(
+    const std::vector<std::u16string>& reads) {
+  ConsoleTyping typing;
+  std::vector<std::optional<std::string>> given;
+  for (const std::u16string& read : reads) {
+    std::string out(ConsoleTyping::most_bytes(read.size()), '\0');
+    const std::optional<std::size_t> size = typing.to_bytes(read, out.data());
+    if (!size) {
+      given.emplace_back(std::nullopt);
+      break;
+    }
+    given.emplace_back(out.substr(0, *size));
+  }
+  return given;
+}
+
+// Windows' console gives a line as UTF-16 and its end as CR LF: the bytes
+// are the line's UTF-8, and a line that is only Ctrl-Z is the end, which
+// wine's console cannot type (it swallows Ctrl-Z).
+TEST(ConsoleTyping, GivesTheUtf8OfEachReadAndEndsAtALineOfCtrlZ) {
+  using Reads = std::vector<std::u16string>;
+  using Given = std::vector<std::optional<std::string>>;
+  const struct {
+    Reads reads;
+    Given given;
+  } cases[] = {
+      {{u"Lena\r\n"}, {"Lena\r\n"}},
+      {{u"Zo\u00eb\r\n"}, {"Zo\xc3\xab\r\n"}},
+      {{u"\U0001F680\r\n"}, {"\xf0\x9f\x9a\x80\r\n"}},
+      // A pair that two reads cut in two is still one character.
+      {{u"a\xd83d", u"\xde80\r\n"}, {"a", "\xf0\x9f\x9a\x80\r\n"}},
+      // Halves of no pair are kept, three bytes each.
+      {{u"\xd83d", u"x\r\n"}, {"", "\xed\xa0\xbdx\r\n"}},
+      {{u"\xde80\r\n"}, {"\xed\xba\x80\r\n"}},
+      {{u"\xd83d\xd83d\r\n"}, {"\xed\xa0\xbd\xed\xa0\xbd\r\n"}},
+      // Ctrl-Z and Enter.
+      {{u"\x1a\r\n", u"never read\r\n"}, {std::nullopt}},
+      {{u"Lena\r\n", u"\x1a\r\n"}, {"Lena\r\n", std::nullopt}},
+      {{u"Lena\r\n\x1a\r\n"}, {"Lena\r\n\x1a\r\n"}},  // typed ahead: data
+      // Ctrl-Z anywhere else in a line is a character like any other.
+      {{u"a\x1a\r\n"}, {"a\x1a\r\n"}},
+      {{u"\x1a" u"a\r\n"}, {"\x1a" "a\r\n"}},
+      {{u"ab", u"\x1a\r\n"}, {"ab", "\x1a\r\n"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(typed_bytes(c.reads), c.given)
+        << "for " << ::testing::PrintToString(c.reads.size()) << " reads";
+  }
+}
+
+std::u16string units_of(std::string_view bytes) {
+  std::array<char16_t, 64> out;
+  const UnitsWritten written = console_units(bytes, out);
+  EXPECT_EQ(written.bytes_read, bytes.size());
+  return {out.data(), written.units};
+}
+
+TEST(ConsoleUnits, WritesUtf16WithEachLineFeedAsCrLf) {
+  const struct {
+    std::string bytes;
+    std::u16string units;
+  } cases[] = {
+      {"Lena\n", u"Lena\r\n"},
+      {"\n\n", u"\r\n\r\n"},
+      {"Zo\xc3\xab", u"Zo\u00eb"},
+      {"\xf0\x9f\x9a\x80", u"\U0001F680"},
+      {"\xed\xa0\xbd", u"\xd83d"},  // half of a pair, as typed
+      {"\xed\xba\x80", u"\xde80"},
+      {"\xff", u"\xfffd"},
+      {"\xe2\x82", u"\xfffd\xfffd"},  // a character cut short
+      {"\xc0\xaf", u"\xfffd\xfffd"},  // an overlong '/'
+      {"\xed\xa0", u"\xfffd\xfffd"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(units_of(c.bytes), c.units)
+        << "for " << ::testing::PrintToString(c.bytes);
+  }
+}
+
+// What is typed at a console comes back on it as it was typed, halves of no
+// pair included.
+TEST(ConsoleUnits, WritesBackWhatWasTyped) {
+  for (const std::u16string typed :
+       {u"Lena", u"Zo\u00eb \u5f20\u4f1f", u"\U0001F680\U0001F680",
+        u"\xd83d", u"\xde80x", u"\xdbff\xdbff\xdfff"}) {
+    const std::vector<std::optional<std::string>> bytes =
+        typed_bytes({typed + u"\r\n"});
+    ASSERT_TRUE(bytes[0].has_value());
+    const std::string line = bytes[0]->substr(0, bytes[0]->size() - 2);
+    EXPECT_EQ(units_of(line), typed) << "for " << ::testing::PrintToString(line);
+  }
+}
+
+TEST(ConsoleUnits, StopsBeforeACharacterThatDoesNotFit) {
+  const struct {
+    std::string bytes;
+    std::size_t room;
+    std::size_t bytes_read;
+    std::u16string units;
+  } cases[] = {
+      {"abc", 2, 2, u"ab"},
+      {"ab\n", 3, 2, u"ab"},  // CR LF takes two
+      {"a\xf0\x9f\x9a\x80", 2, 1, u"a"},
+      {"a\xf0\x9f\x9a\x80", 3, 5, u"a\U0001F680"},
+  };
+  for (const auto& c : cases) {
+    std::vector<char16_t> out(c.room);
+    const UnitsWritten written = console_units(c.bytes, out);
+    EXPECT_EQ(written.bytes_read, c.bytes_read)
+        << "for " << ::testing::PrintToString(c.bytes) << " in " << c.room;
+    EXPECT_EQ(std::u16string(out.data(), written.units), c.units)
+        << "for " << ::testing::PrintToString(c.bytes) << " in " << c.room;
+  }
+}
+
+}  // namespace
+}  // namespace quillora
