@@ -18,7 +18,9 @@
 #
 # hardening-check (devscripts) finds PIE, the stack protector, read-only
 # relocations and immediate binding; tools/check-package requires them. The
-# rest it cannot see in this program, on Debian 12 and 13 alike:
+# rest it reports missing, on Debian 12 and 13 alike, because it does not
+# apply to this program, for the reasons below; tools/check-package's
+# summary says "not applicable" and why, in a few words:
 #
 # - Fortify Source functions, "no": a call becomes its checked form only
 #   where the compiler knows the destination's size but cannot prove that

@@ -1,11 +1,13 @@
 // What the README and the manual show of the program, held to the program
 // itself: the README's example session is run on a terminal, the manual's
-// is the same screen, and the usage line that both give is the one --help
-// prints. A text changed in the code and not in the documents fails here,
-// naming the document.
+// is the same screen, every row of the README's table of answers is run,
+// and the usage line that both give is the one --help prints. A text
+// changed in the code and not in the documents, or a figure changed in the
+// README and not in the code, fails here, naming the document.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -116,6 +118,76 @@ std::optional<std::string> plain_text(const std::string& line) {
   return text;
 }
 
+// The texts between backticks in a line of Markdown, in order.
+std::vector<std::string> code_spans(std::string_view text) {
+  std::vector<std::string> spans;
+  for (std::size_t open = text.find('`'); open != std::string_view::npos;) {
+    const std::size_t close = text.find('`', open + 1);
+    if (close == std::string_view::npos) break;
+    spans.emplace_back(text.substr(open + 1, close - open - 1));
+    open = text.find('`', close + 1);
+  }
+  return spans;
+}
+
+// The cells of a Markdown table's row, "| a | b |", as written between the
+// bars.
+std::vector<std::string> table_cells(std::string_view row) {
+  std::vector<std::string> cells;
+  if (!row.starts_with('|') || !row.ends_with('|')) return cells;
+  row = row.substr(1, row.size() - 2);
+  for (std::size_t bar; (bar = row.find('|')) != std::string_view::npos;) {
+    cells.emplace_back(row.substr(0, bar));
+    row.remove_prefix(bar + 1);
+  }
+  cells.emplace_back(row);
+  return cells;
+}
+
+// The rows of the first table after the line `after`, without its heading
+// and the line under it.
+std::vector<std::string> table_rows(const std::vector<std::string>& lines,
+                                    const std::string& after) {
+  auto row = std::ranges::find(lines, after);
+  row = std::find_if(row, lines.end(), [](const std::string& line) {
+    return line.starts_with('|');
+  });
+  std::vector<std::string> rows;
+  for (; row != lines.end() && row->starts_with('|'); ++row) {
+    rows.push_back(*row);
+  }
+  if (rows.size() < 2) return {};
+  rows.erase(rows.begin(), rows.begin() + 2);
+  return rows;
+}
+
+// The exit status that a cell names, "status 1, and ...".
+std::optional<int> named_status(std::string_view cell) {
+  constexpr std::string_view kWord = "status ";
+  const std::size_t at = cell.find(kWord);
+  if (at == std::string_view::npos) return std::nullopt;
+  const char* first = cell.data() + at + kWord.size();
+  int status = 0;
+  if (std::from_chars(first, cell.data() + cell.size(), status).ec !=
+      std::errc()) {
+    return std::nullopt;
+  }
+  return status;
+}
+
+// The first of `words` that `text` lacks, each looked for after the one
+// before it; nothing when it has them all in that order.
+std::optional<std::string> first_missing(
+    const std::string& text, const std::vector<std::string>& words) {
+  std::size_t from = 0;
+  for (const std::string& word : words) {
+    const std::size_t at = text.find(word, from);
+    if (at == std::string::npos) return word;
+    from = at + word.size();
+  }
+  return std::nullopt;
+}
+
 TEST(Documents, TheReadmeExampleIsWhatATerminalShows) {
   const std::vector<std::string> example =
       fenced_block(split_lines(read_source("README.md")));
@@ -146,6 +218,42 @@ TEST(Documents, TheReadmeExampleIsWhatATerminalShows) {
   EXPECT_EQ(terminal.exit_status(), 0);
   EXPECT_EQ(terminal.screen(), on_terminal(expected))
       << "README.md's example differs from the screen";
+}
+
+// Each row of the table under "## What each answer gets" is a run: the
+// answers after the name, what standard output then shows, in order, and
+// the exit status with what standard error shows (nothing, when the cell
+// quotes nothing). Text between backticks is exact; the rest is the
+// README's explanation and is not read.
+TEST(Documents, TheReadmeAnswersAreWhatTheProgramSays) {
+  const std::vector<std::string> rows = table_rows(
+      split_lines(read_source("README.md")), "## What each answer gets");
+  ASSERT_FALSE(rows.empty())
+      << "README.md has no table under ## What each answer gets";
+  for (const std::string& row : rows) {
+    const std::vector<std::string> cells = table_cells(row);
+    ASSERT_EQ(cells.size(), 3U) << "README.md's row has not 3 cells: " << row;
+    const std::vector<std::string> answers = code_spans(cells[0]);
+    const std::optional<int> status = named_status(cells[2]);
+    ASSERT_FALSE(answers.empty()) << "README.md's row types nothing: " << row;
+    ASSERT_TRUE(status) << "README.md's row names no status: " << row;
+
+    std::string input = "Lena\n";
+    for (const std::string& answer : answers) input += answer + "\n";
+    const ProgramRun run = run_program(input);
+    EXPECT_EQ(run.status, *status) << "README.md: " << row;
+    EXPECT_EQ(first_missing(run.output, code_spans(cells[1])), std::nullopt)
+        << "README.md: " << row << "\nstandard output:\n"
+        << run.output;
+    const std::vector<std::string> errors = code_spans(cells[2]);
+    if (errors.empty()) {
+      EXPECT_EQ(run.errors, "") << "README.md: " << row;
+    } else {
+      EXPECT_EQ(first_missing(run.errors, errors), std::nullopt)
+          << "README.md: " << row << "\nstandard error:\n"
+          << run.errors;
+    }
+  }
 }
 
 // The manual's example session is the README's screen, so it is the

@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -219,6 +220,45 @@ std::string times(std::size_t count, const std::string& piece) {
   return text;
 }
 
+// The question a row of the boundaries' table answers.
+enum class Ask : std::uint8_t { kName, kMenu, kWeight };
+
+// A whole session in which `typed` answers `ask`: its input, and what the
+// program says. `said` is the remark, message or report; "nice" stands for
+// the nice-name remark on the name typed.
+struct Session {
+  std::string input;
+  std::string output;
+  std::string errors;
+};
+
+Session session_answering(Ask ask, const std::string& typed,
+                          const std::string& said) {
+  switch (ask) {
+    case Ask::kName:
+      return {typed + "\n7\ne\ne\n",
+              kBanner + kNamePrompt + (said == "nice" ? nice(typed) : said) +
+                  weight_prompt(typed) + weight_echo("7") + kMenu + earth("7") +
+                  kContinue + kThanks,
+              ""};
+    case Ask::kMenu:
+      return {"Lena\n70\n" + typed + "\ne\n",
+              opening("Lena", "70") + kMenu + said + kContinue + kThanks, ""};
+    case Ask::kWeight:
+      break;
+  }
+  return {"Lena\n" + typed + "\n", asked_weight("Lena"), said};
+}
+
+// `answer` with each '@' in it replaced by `letter`.
+std::string with_letter(const std::string& answer, const std::string& letter) {
+  std::string replaced;
+  for (const char c : answer) {
+    replaced += c == '@' ? letter : std::string(1, c);
+  }
+  return replaced;
+}
+
 // The boundaries a user meets, the same in every charset: the length of a
 // name in characters (whatever their bytes), the keys in lower case, and
 // where the report of a refused weight stops quoting it. Each row is given
@@ -238,11 +278,10 @@ TEST(Encoding, EachCharsetMeetsTheSameBoundaries) {
       "quillora: the weight must be a whole number of "
       "kilograms, not \"";
 
-  enum class Ask { kName, kMenu, kWeight };
   const struct {
     Ask ask;
     std::string answer;  // in UTF-8, or as typed when `raw`
-    std::string said;    // the remark, message or report, in UTF-8
+    std::string said;
     bool raw = false;
   } rows[] = {
       {Ask::kName, "@", valid_name},
@@ -286,41 +325,17 @@ TEST(Encoding, EachCharsetMeetsTheSameBoundaries) {
   for (const auto& l : locales) {
     for (const auto& r : rows) {
       if (r.raw && !l.has_invalid_bytes) continue;
-      std::string answer;
-      for (const char c : r.answer) {
-        answer += c == '@' && !r.raw ? l.letter : std::string(1, c);
-      }
       const std::optional<std::string> typed =
-          r.raw ? answer : encode(answer, l.charset);
+          r.raw ? r.answer : encode(with_letter(r.answer, l.letter), l.charset);
       if (!typed) continue;  // the charset lacks one of its characters
       const std::string row =
-          ::testing::PrintToString(answer.substr(0, 12)) + " in " + l.locale;
-      std::string input;
-      std::string output;
-      std::string errors;
-      switch (r.ask) {
-        case Ask::kName:
-          input = *typed + "\n7\ne\ne\n";
-          output = kBanner + kNamePrompt +
-                   (r.said == "nice" ? nice(*typed) : r.said) +
-                   weight_prompt(*typed) + weight_echo("7") + kMenu +
-                   earth("7") + kContinue + kThanks;
-          break;
-        case Ask::kMenu:
-          input = "Lena\n70\n" + *typed + "\ne\n";
-          output = opening("Lena", "70") + kMenu + r.said + kContinue + kThanks;
-          break;
-        case Ask::kWeight:
-          input = "Lena\n" + *typed + "\n";
-          output = asked_weight("Lena");
-          errors = r.said;
-          break;
-      }
+          ::testing::PrintToString(typed->substr(0, 12)) + " in " + l.locale;
+      const Session session = session_answering(r.ask, *typed, r.said);
       const ProgramRun run =
-          run_with_locale({"LC_ALL=" + std::string(l.locale)}, input);
-      EXPECT_EQ(run.output, output) << "for " << row;
-      EXPECT_EQ(run.errors, errors) << "for " << row;
-      EXPECT_EQ(run.status, errors.empty() ? 0 : 1) << "for " << row;
+          run_with_locale({"LC_ALL=" + std::string(l.locale)}, session.input);
+      EXPECT_EQ(run.output, session.output) << "for " << row;
+      EXPECT_EQ(run.errors, session.errors) << "for " << row;
+      EXPECT_EQ(run.status, session.errors.empty() ? 0 : 1) << "for " << row;
     }
   }
 }

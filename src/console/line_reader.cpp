@@ -41,7 +41,7 @@ LineReader::Result LineReader::next_line(std::size_t keep_bytes) {
     }
     if (!read_more()) break;
   }
-  if (ended_->error != 0) return {.line = std::nullopt, .error = ended_->error};
+  if (ended_by_ != 0) return {.line = std::nullopt, .error = ended_by_};
   // The input ended: the part of a line read is the answer, and nothing
   // read is no line at all.
   if (begin_ == end_ && !dropped) return {};
@@ -79,7 +79,8 @@ bool LineReader::read_more() {
   const IoResult got = source_.read(buffer_.get() + end_, capacity_ - end_);
   end_ += got.bytes;
   if (got.bytes > 0) return true;
-  ended_ = got;
+  ended_ = true;
+  ended_by_ = got.error;
   return false;
 }
 

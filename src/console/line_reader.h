@@ -87,8 +87,8 @@ class LineReader {
   std::size_t begin_ = 0;  // the unread bytes are buffer_[begin_, end_)
   std::size_t end_ = 0;
   bool drop_line_feed_ = false;  // the last line ended at a CR
-  // Once the input has ended: how, with no error at the end of input.
-  std::optional<IoResult> ended_;
+  bool ended_ = false;           // the input has ended, or a read failed
+  int ended_by_ = 0;             // the read's error code, 0 at the end
 };
 
 }  // namespace quillora

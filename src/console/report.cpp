@@ -24,7 +24,7 @@ void report(ByteSink& errors, std::initializer_list<std::string_view> cause,
   std::size_t size = 0;
   const auto put = [&](std::string_view piece) {
     const std::size_t count = std::min(piece.size(), room - size);
-    std::copy_n(piece.data(), count, line.data() + size);
+    piece.copy(line.data() + size, count);
     size += count;
   };
   if (on_new_line) put("\n");

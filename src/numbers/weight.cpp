@@ -77,7 +77,7 @@ class Utf8Cursor {
 };
 
 // How much of an answer line the reader is given.
-enum class Extent {
+enum class Extent : std::uint8_t {
   kWhole,  // the whole line
   kStart,  // only its start: the line may go on after it ends
 };
@@ -124,7 +124,7 @@ std::optional<std::string> read_canonical_text(Utf8Cursor& cursor,
     cursor.advance();
   }
   // No digit, or a trailing '_': a line's start may yet go on with a digit.
-  if (!after_digit && !(extent == Extent::kStart && cursor.done())) {
+  if (!after_digit && (extent == Extent::kWhole || !cursor.done())) {
     return std::nullopt;
   }
   if (text.size() == first_digit) return "0";  // also for -0

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <functional>
 #include <new>
 #include <optional>
@@ -74,7 +75,7 @@ TEST(Console, AScriptedSessionIsWrittenInFewWrites) {
 // the end of input, with the error `error`, or by running out of memory.
 class FailingSource : public ByteSource {
  public:
-  enum class Cause { kEnd, kError, kMemory };
+  enum class Cause : std::uint8_t { kEnd, kError, kMemory };
   FailingSource(std::string input, Cause cause, int error = 0)
       : input_(std::move(input)), cause_(cause), error_(error) {}
   IoResult read(char* buffer, std::size_t size) override {
