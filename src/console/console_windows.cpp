@@ -146,7 +146,7 @@ class HandleSink : public ByteSink {
     std::string_view text(data, size);
     std::size_t done = 0;
     while (done < size) {
-      const std::size_t taken = console_         ? write_console(text)
+      const std::size_t taken = console_       ? write_console(text)
                                 : from_ == to_ ? write_bytes(text)
                                                : write_converted(text);
       if (taken == 0) return failed(done);
@@ -208,7 +208,8 @@ class HandleSink : public ByteSink {
         static_cast<int>(plain.size()));
     std::size_t units = 0;
     for (int i = 0; i < count; ++i) {
-      const auto unit = static_cast<char16_t>(plain[static_cast<std::size_t>(i)]);
+      const auto unit =
+          static_cast<char16_t>(plain[static_cast<std::size_t>(i)]);
       if (unit == u'\n') units_[units++] = u'\r';
       units_[units++] = unit;
     }
@@ -278,9 +279,8 @@ const char* error_text(int error) {
     if (size != 0) break;
   }
   std::string_view words(text.data(), size);
-  while (!words.empty() &&
-         (words.back() == '\n' || words.back() == '\r' ||
-          words.back() == ' ' || words.back() == '.')) {
+  while (!words.empty() && (words.back() == '\n' || words.back() == '\r' ||
+                            words.back() == ' ' || words.back() == '.')) {
     words.remove_suffix(1);
   }
   if (words.empty()) {
@@ -366,9 +366,8 @@ constexpr std::string_view kReplacement = "\xef\xbf\xbd";  // U+FFFD
 void append_utf8(std::span<const WCHAR> units, std::string& utf8) {
   if (units.empty()) return;
   const auto count = static_cast<int>(units.size());
-  const int size =
-      WideCharToMultiByte(CP_UTF8, 0, units.data(), count, nullptr, 0,
-                          nullptr, nullptr);
+  const int size = WideCharToMultiByte(CP_UTF8, 0, units.data(), count, nullptr,
+                                       0, nullptr, nullptr);
   const std::size_t at = utf8.size();
   utf8.resize(at + static_cast<std::size_t>(size));
   WideCharToMultiByte(CP_UTF8, 0, units.data(), count, utf8.data() + at, size,
@@ -405,8 +404,8 @@ Charset::Decoded Charset::converted(std::string_view bytes,
     for (std::size_t cut = 0;
          count == 0 && cut < decoder_->longest_character && cut < chunk.size();
          ++cut) {
-      count = checked_units(code_page, chunk.substr(0, chunk.size() - cut),
-                            units);
+      count =
+          checked_units(code_page, chunk.substr(0, chunk.size() - cut), units);
       if (count > 0) chunk.remove_suffix(cut);
     }
     if (count > 0) {
@@ -421,8 +420,8 @@ Charset::Decoded Charset::converted(std::string_view bytes,
     for (const std::size_t end = at + chunk.size(); at < end;) {
       std::size_t length = 1;
       count = 0;
-      for (; length <= decoder_->longest_character &&
-             at + length <= bytes.size();
+      for (;
+           length <= decoder_->longest_character && at + length <= bytes.size();
            ++length) {
         count = checked_units(code_page, bytes.substr(at, length), units);
         if (count > 0) break;

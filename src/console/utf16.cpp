@@ -36,7 +36,7 @@ std::optional<char16_t> encoded_half(std::string_view bytes) {
 }  // namespace
 
 std::optional<std::size_t> ConsoleTyping::to_bytes(std::u16string_view typed,
-                                                    char* out) {
+                                                   char* out) {
   if (at_line_start_ && typed.starts_with(u"\x1a\r\n")) return std::nullopt;
   char* end = out;
   std::size_t i = 0;

@@ -177,10 +177,10 @@ TEST(Console, AnAnswerSaysWhetherItIsWhole) {
       {nullptr, "mars", {.bytes = 4}, true, true},
       {nullptr, "mars", {.bytes = 3}, false, false},
       {nullptr, "mars", {.characters = 1}, true, true},  // nothing to decode
-      {"ISO-8859-1", "ma", {.bytes = 4}, true, true},
-      {"ISO-8859-1", "mars", {.bytes = 3}, false, false},
-      {"ISO-8859-1", long_name, {.characters = 51}, true, false},
-      {"ISO-8859-1", long_name, {}, true, true},
+      {"CP1252", "ma", {.bytes = 4}, true, true},
+      {"CP1252", "mars", {.bytes = 3}, false, false},
+      {"CP1252", long_name, {.characters = 51}, true, false},
+      {"CP1252", long_name, {}, true, true},
   };
   for (const auto& c : cases) {
     const std::string row = ::testing::PrintToString(c.line.substr(0, 8)) +

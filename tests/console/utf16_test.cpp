@@ -53,7 +53,10 @@ TEST(ConsoleTyping, GivesTheUtf8OfEachReadAndEndsAtALineOfCtrlZ) {
       {{u"Lena\r\n\x1a\r\n"}, {"Lena\r\n\x1a\r\n"}},  // typed ahead: data
       // Ctrl-Z anywhere else in a line is a character like any other.
       {{u"a\x1a\r\n"}, {"a\x1a\r\n"}},
-      {{u"\x1a" u"a\r\n"}, {"\x1a" "a\r\n"}},
+      {{u"\x1a"
+        u"a\r\n"},
+       {"\x1a"
+        "a\r\n"}},
       {{u"ab", u"\x1a\r\n"}, {"ab", "\x1a\r\n"}},
   };
   for (const auto& c : cases) {
@@ -74,13 +77,10 @@ TEST(ConsoleUnits, WritesUtf16WithEachLineFeedAsCrLf) {
     std::string bytes;
     std::u16string units;
   } cases[] = {
-      {"Lena\n", u"Lena\r\n"},
-      {"\n\n", u"\r\n\r\n"},
-      {"Zo\xc3\xab", u"Zo\u00eb"},
-      {"\xf0\x9f\x9a\x80", u"\U0001F680"},
+      {"Lena\n", u"Lena\r\n"},       {"\n\n", u"\r\n\r\n"},
+      {"Zo\xc3\xab", u"Zo\u00eb"},   {"\xf0\x9f\x9a\x80", u"\U0001F680"},
       {"\xed\xa0\xbd", u"\xd83d"},  // half of a pair, as typed
-      {"\xed\xba\x80", u"\xde80"},
-      {"\xff", u"\xfffd"},
+      {"\xed\xba\x80", u"\xde80"},   {"\xff", u"\xfffd"},
       {"\xe2\x82", u"\xfffd\xfffd"},  // a character cut short
       {"\xc0\xaf", u"\xfffd\xfffd"},  // an overlong '/'
       {"\xed\xa0", u"\xfffd\xfffd"},
@@ -95,13 +95,14 @@ TEST(ConsoleUnits, WritesUtf16WithEachLineFeedAsCrLf) {
 // pair included.
 TEST(ConsoleUnits, WritesBackWhatWasTyped) {
   for (const std::u16string typed :
-       {u"Lena", u"Zo\u00eb \u5f20\u4f1f", u"\U0001F680\U0001F680",
-        u"\xd83d", u"\xde80x", u"\xdbff\xdbff\xdfff"}) {
+       {u"Lena", u"Zo\u00eb \u5f20\u4f1f", u"\U0001F680\U0001F680", u"\xd83d",
+        u"\xde80x", u"\xdbff\xdbff\xdfff"}) {
     const std::vector<std::optional<std::string>> bytes =
         typed_bytes({typed + u"\r\n"});
     ASSERT_TRUE(bytes[0].has_value());
     const std::string line = bytes[0]->substr(0, bytes[0]->size() - 2);
-    EXPECT_EQ(units_of(line), typed) << "for " << ::testing::PrintToString(line);
+    EXPECT_EQ(units_of(line), typed)
+        << "for " << ::testing::PrintToString(line);
   }
 }
 
