@@ -1,0 +1,104 @@
+# End-to-end tests on POSIX systems: the built program run with pipes, files,
+# sockets, pseudo-terminals, locales and memory limits; and the scripts in
+# tools/.
+
+# Runs the built program in an environment of the test's making.
+add_library(quillora_program_support STATIC support/run_program.cpp)
+target_link_libraries(quillora_program_support PUBLIC quillora_test_support)
+add_dependencies(quillora_program_support quillora)
+
+# A sanitized program cannot run under an address-space limit at all
+# (AddressSanitizer reserves terabytes of it for its shadow memory), so the
+# tests that set one run the program as the release preset builds it: the
+# same project configured again without the sanitizers, in a folder of this
+# build, and built again (ninja finds it up to date) before every test build.
+if(QUILLORA_SANITIZE)
+  include(ExternalProject)
+  ExternalProject_Add(quillora_unsanitized
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}
+    BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/unsanitized
+    CMAKE_CACHE_ARGS
+      -DCMAKE_BUILD_TYPE:STRING=Release
+      -DCMAKE_CXX_COMPILER:FILEPATH=${CMAKE_CXX_COMPILER}
+      -DCMAKE_CXX_FLAGS:STRING=${CMAKE_CXX_FLAGS}
+      -DBUILD_TESTING:BOOL=OFF
+    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target quillora
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND "")
+  set(unsanitized_program ${CMAKE_CURRENT_BINARY_DIR}/unsanitized/quillora)
+  add_dependencies(quillora_program_support quillora_unsanitized)
+else()
+  set(unsanitized_program $<TARGET_FILE:quillora>)
+endif()
+# The end-to-end tests run the built program itself.
+target_compile_definitions(quillora_program_support PUBLIC
+  QUILLORA_PROGRAM="$<TARGET_FILE:quillora>"
+  QUILLORA_UNSANITIZED_PROGRAM="${unsanitized_program}")
+
+# End-to-end tests: the built program on files, pipes, terminals and locales.
+add_executable(quillora_program_tests
+  program_test.cpp
+  documents_test.cpp
+  encoding_test.cpp
+  failure_test.cpp
+  hostile_input_test.cpp
+  terminal_test.cpp
+)
+target_link_libraries(quillora_program_tests PRIVATE quillora_program_support
+                                                     GTest::gtest_main)
+# The documents tests read the README and the manual from the sources.
+target_compile_definitions(quillora_program_tests PRIVATE
+  QUILLORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+# The terminal tests need forkpty from <pty.h>: in the C library itself since
+# glibc 2.34, in libutil before; elsewhere they are skipped.
+include(CheckCXXSymbolExists)
+check_cxx_symbol_exists(forkpty pty.h QUILLORA_FORKPTY_IN_LIBC)
+set(have_forkpty ${QUILLORA_FORKPTY_IN_LIBC})
+if(NOT have_forkpty)
+  set(CMAKE_REQUIRED_LIBRARIES util)
+  check_cxx_symbol_exists(forkpty pty.h QUILLORA_FORKPTY_IN_LIBUTIL)
+  unset(CMAKE_REQUIRED_LIBRARIES)
+  if(QUILLORA_FORKPTY_IN_LIBUTIL)
+    set(have_forkpty ON)
+    target_link_libraries(quillora_program_tests PRIVATE util)
+  endif()
+endif()
+target_compile_definitions(quillora_program_tests PRIVATE
+  QUILLORA_HAVE_FORKPTY=$<BOOL:${have_forkpty}>)
+
+# The encoding tests run in locales that glibc's localedef compiles and
+# LOCPATH finds, built once per build folder (compiling GB18030's takes longer
+# than all the tests that use it); without glibc or localedef they are skipped.
+check_cxx_symbol_exists(__GLIBC__ cstdlib QUILLORA_HAVE_GLIBC)
+find_program(QUILLORA_LOCALEDEF localedef)
+set(have_test_locales OFF)
+if(QUILLORA_HAVE_GLIBC AND QUILLORA_LOCALEDEF)
+  set(have_test_locales ON)
+  set(locales ${CMAKE_CURRENT_BINARY_DIR}/locales)
+  set(test_locales_environment
+      PROPERTIES ENVIRONMENT QUILLORA_TEST_LOCPATH=${locales})
+  set(built ${locales}/en_US.ISO-8859-1/LC_CTYPE
+            ${locales}/zh_CN.GB18030/LC_CTYPE)
+  add_custom_command(OUTPUT ${built}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/make-test-locales ${locales}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/make-test-locales
+    COMMENT "Building the test locales"
+    VERBATIM)
+  add_custom_target(quillora_test_locales ALL DEPENDS ${built})
+  add_dependencies(quillora_program_tests quillora_test_locales)
+endif()
+target_compile_definitions(quillora_program_tests PRIVATE
+  QUILLORA_TEST_LOCALES=$<BOOL:${have_test_locales}>)
+gtest_discover_tests(quillora_program_tests DISCOVERY_MODE PRE_TEST
+                     ${test_locales_environment})
+
+# The scripts in tools/: install-packages in made-up systems of stub
+# commands, and the build lock taken in turn by scripts in a temporary
+# folder.
+add_test(NAME InstallPackages.SaysWhatIsMissingWhenItCannotInstall
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/install_packages_test.sh
+          ${PROJECT_SOURCE_DIR}/tools/install-packages)
+add_test(NAME BuildLock.MakesASecondBuildWaitForTheFirst
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/build_lock_test.sh
+          ${PROJECT_SOURCE_DIR}/tools/build-lock.bash)
