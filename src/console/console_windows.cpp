@@ -102,7 +102,10 @@ class HandleSource : public ByteSource {
   // Gives the bytes of what the console gave last, reading again when all of
   // them have been given: a read may have less room than one line's bytes.
   IoResult read_console(char* buffer, std::size_t size) {
-    if (given_ == typed_.size()) {
+    // A read may give no bytes, and must then not pass for the end of
+    // input: a read cut short by Ctrl-C gives no units, and half a pair is
+    // held back until the next read.
+    while (given_ == typed_.size()) {
       DWORD got = 0;
       if (ReadConsoleW(handle_, units_.data(), kUnits, &got, nullptr) == 0) {
         return failed(0);
