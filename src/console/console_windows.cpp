@@ -97,7 +97,8 @@ class HandleSource : public ByteSource {
   }
 
  private:
-  static constexpr std::size_t kUnits = kSlice / 3 - 1;
+  // As many units as make at most kSlice bytes.
+  static constexpr std::size_t kUnits = (kSlice / 3) - 1;
 
   // Gives the bytes of what the console gave last, reading again when all of
   // them have been given: a read may have less room than one line's bytes.
@@ -149,9 +150,7 @@ class HandleSink : public ByteSink {
     std::string_view text(data, size);
     std::size_t done = 0;
     while (done < size) {
-      const std::size_t taken = console_       ? write_console(text)
-                                : from_ == to_ ? write_bytes(text)
-                                               : write_converted(text);
+      const std::size_t taken = write_start(text);
       if (taken == 0) return failed(done);
       done += taken;
       text.remove_prefix(taken);
@@ -162,6 +161,12 @@ class HandleSink : public ByteSink {
  private:
   // Each of the functions below writes the start of `text` and returns how
   // many of its bytes it wrote, or 0 when writing failed.
+
+  std::size_t write_start(std::string_view text) {
+    if (console_) return write_console(text);
+    if (from_ == to_) return write_bytes(text);
+    return write_converted(text);
+  }
 
   // To a console, as UTF-16.
   std::size_t write_console(std::string_view text) {
@@ -254,7 +259,7 @@ class HandleSink : public ByteSink {
   std::array<char16_t, 2 * kSlice> units_;  // UTF-16, as WCHAR is
   // A UTF-16 unit takes at most three bytes in any code page; a byte, with
   // its CR, two.
-  std::array<char, 3 * 2 * kSlice> bytes_;
+  std::array<char, std::size_t{3} * 2 * kSlice> bytes_;
 };
 
 // Allocation-free text of a number, for an error code without words.
@@ -288,7 +293,7 @@ const char* error_text(int error) {
   }
   if (words.empty()) {
     constexpr std::string_view kUnknown = "error ";
-    std::copy(kUnknown.begin(), kUnknown.end(), text.begin());
+    std::ranges::copy(kUnknown, text.begin());
     words = {text.data(),
              kUnknown.size() +
                  number_text(static_cast<unsigned long>(error),
