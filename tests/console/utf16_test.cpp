@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "support/memory_streams.h"
+#include "support/transcript.h"
+
 namespace quillora {
 namespace {
 
@@ -63,6 +66,37 @@ TEST(ConsoleTyping, GivesTheUtf8OfEachReadAndEndsAtALineOfCtrlZ) {
     EXPECT_EQ(typed_bytes(c.reads), c.given)
         << "for " << ::testing::PrintToString(c.reads.size()) << " reads";
   }
+}
+
+// Gives what a console's reads give, one read at a time, as its bytes: the
+// console's side of reading answers, without the console.
+class ConsoleReads : public ByteSource {
+ public:
+  explicit ConsoleReads(std::vector<std::u16string> reads)
+      : reads_(std::move(reads)) {}
+  IoResult read(char* buffer, std::size_t size) override {
+    if (next_ == reads_.size()) return {};
+    const std::u16string& units = reads_[next_++];
+    EXPECT_GE(size, ConsoleTyping::most_bytes(units.size()));
+    const std::optional<std::size_t> bytes = typing_.to_bytes(units, buffer);
+    return {.bytes = bytes.value_or(0)};
+  }
+
+ private:
+  std::vector<std::u16string> reads_;
+  std::size_t next_ = 0;
+  ConsoleTyping typing_;
+};
+
+// Ctrl-Z then Enter at a Windows console ends the run as Ctrl-D does on a
+// POSIX terminal: at the question it answers, with its report.
+TEST(ConsoleTyping, CtrlZThenEnterEndsTheRunAsTheEndOfInputDoes) {
+  ConsoleReads reads({u"Lena\r\n", u"\x1a\r\n", u"70\r\n"});
+  testing::StringSink output;
+  const testing::Transcript run = testing::converse(reads, output);
+  EXPECT_EQ(run.output, testing::asked_weight("Lena"));
+  EXPECT_EQ(run.errors, "quillora: end of input at the weight question\n");
+  EXPECT_EQ(run.status, 1);
 }
 
 std::u16string units_of(std::string_view bytes) {

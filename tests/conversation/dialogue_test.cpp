@@ -125,6 +125,12 @@ TEST(Dialogue, DestinationsChosenAgainGetTheSameMessage) {
   }
 }
 
+std::string repeat(const std::string& piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
 TEST(Dialogue, RemarksOnTheNameByItsLengthInCharacters) {
   const std::string invalid = " Please enter a valid name !! \n\n";
   const struct {
@@ -138,6 +144,8 @@ TEST(Dialogue, RemarksOnTheNameByItsLengthInCharacters) {
       {"  ", nice("  ")},
       {std::string(50, 'a'), nice(std::string(50, 'a'))},
       {std::string(51, 'a'), kLongName},
+      {repeat("\u0416", 50), nice(repeat("\u0416", 50))},  // two bytes each
+      {repeat("\u0416", 51), kLongName},
       {"Zo\u00eb", nice("Zo\u00eb")},
       {"e\u0301", nice("e\u0301")},
       {"\xff", invalid},
