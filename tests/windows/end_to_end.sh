@@ -234,13 +234,16 @@ fi
 
 # console_start COMMAND...: runs COMMAND on a pseudo-terminal of 100 columns
 # and 50 lines, on a tmux server of its own, whose pane stays when COMMAND
-# ends, showing what it showed.
+# ends, showing what it showed. COMMAND's exit status is written to
+# $console.status: tmux, which is its parent, at times leaves it a zombie
+# without learning its status, when the program is wine.
 console_start() {
   console=$work/tmux-$((${console##*-} + 1))
   tmux -u -S "$console" -f /dev/null \
     set-option -g remain-on-exit on \; \
     set-option -g remain-on-exit-format '' \; \
-    new-session -d -x 100 -y 50 -- "$@"
+    new-session -d -x 100 -y 50 -- \
+    sh -c '"$@"; echo $? >"$0.new" && mv "$0.new" "$0"' "$console.status" "$@"
 }
 
 console_stop() { tmux -S "$console" kill-server; }
@@ -264,21 +267,13 @@ console_shows() {
 }
 
 # console_ends_well DESCRIPTION: waits up to 30 s for the program's end;
-# fails the case unless it ends with status 0. The end is tmux's STATUS/SIGNAL,
-# which it may learn after it has seen the terminal closed.
+# fails the case unless it ends with status 0.
 console_ends_well() {
-  local deadline=$((SECONDS + 30)) end
-  until end=$(tmux -S "$console" display -p '#{pane_dead_status}/#{pane_dead_signal}') &&
-    [ "$end" != / ]; do
-    ((SECONDS < deadline)) || break
-    sleep 0.1
-  done
-  case $end in
-    0/) ;;
-    /) fail "$1: the program ends, with status 0, within 30 s" ;;
-    */) fail "$1: the program ends with status 0, not ${end%/}" ;;
-    *) fail "$1: the program ends with status 0, not by signal ${end#/}" ;;
-  esac
+  local deadline=$((SECONDS + 30)) status
+  until [ -e "$console.status" ] || ((SECONDS >= deadline)); do sleep 0.1; done
+  status=$(cat "$console.status" 2>/dev/null)
+  [ "$status" = 0 ] ||
+    fail "$1: the program ends with status 0, not ${status:-none within 30 s}"
 }
 
 say "wine's console on a pseudo-terminal, answers from a file in code page 437"
