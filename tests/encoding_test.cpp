@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/repeat.h"
 #include "support/run_program.h"
 #include "support/transcript.h"
 
@@ -214,12 +215,6 @@ std::optional<std::string> encode(const std::string& utf8,
   return encoded;
 }
 
-std::string times(std::size_t count, const std::string& piece) {
-  std::string text;
-  for (std::size_t i = 0; i < count; ++i) text += piece;
-  return text;
-}
-
 // The question a row of the boundaries' table answers.
 enum class Ask : std::uint8_t { kName, kMenu, kWeight };
 
@@ -286,11 +281,11 @@ TEST(Encoding, EachCharsetMeetsTheSameBoundaries) {
   } rows[] = {
       {Ask::kName, "@", valid_name},
       {Ask::kName, "@@", "nice"},
-      {Ask::kName, times(50, "@"), "nice"},
-      {Ask::kName, times(51, "@"), kLongName},
-      {Ask::kName, times(50, "e") + "\u0301", kLongName},  // a combining mark
-      {Ask::kName, times(50, invalid), "nice", true},
-      {Ask::kName, times(51, invalid), kLongName, true},
+      {Ask::kName, repeat("@", 50), "nice"},
+      {Ask::kName, repeat("@", 51), kLongName},
+      {Ask::kName, repeat("e", 50) + "\u0301", kLongName},  // a combining mark
+      {Ask::kName, repeat(invalid, 50), "nice", true},
+      {Ask::kName, repeat(invalid, 51), kLongName, true},
       {Ask::kMenu, "m", moon},
       {Ask::kMenu, "me",
        "Hey Lena , you weigh 25.900000000000002 Kg on Mercury \n\n"},
@@ -307,9 +302,9 @@ TEST(Encoding, EachCharsetMeetsTheSameBoundaries) {
       {Ask::kMenu, "n", " Hey Lena , you weigh 78.05 Kg on Neptune !! \n\n"},
       {Ask::kMenu, "q", kQuit},
       {Ask::kMenu, "@", kBlackHole},
-      {Ask::kWeight, times(40, "x"), refused + times(40, "x") + "\"\n"},
-      {Ask::kWeight, times(41, "x"),
-       refused + times(40, "x") + "\"... (41 bytes)\n"},
+      {Ask::kWeight, repeat("x", 40), refused + repeat("x", 40) + "\"\n"},
+      {Ask::kWeight, repeat("x", 41),
+       refused + repeat("x", 40) + "\"... (41 bytes)\n"},
   };
   const struct {
     const char* locale;

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/repeat.h"
 #include "support/run_program.h"
 #include "support/transcript.h"
 
@@ -199,8 +200,7 @@ TEST(Failure, AMissingLocaleRunsWhereTheCLocaleRuns) {
 // size, and ran out of memory where UTF-8 refused it.
 TEST(Failure, ARefusedWeightCostsTheSameInEveryCharset) {
   const std::string answer(6 * kMiB, '\xff');  // a letter or invalid in each
-  std::string quoted;
-  for (int i = 0; i < 40; ++i) quoted += "\\xff";
+  const std::string quoted = repeat("\\xff", 40);
   const char* locales = std::getenv("QUILLORA_TEST_LOCPATH");
   // Room for the answer as read, which the line buffer doubles to 8 MiB,
   // and not for it decoded.

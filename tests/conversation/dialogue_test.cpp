@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/memory_streams.h"
+#include "support/repeat.h"
 #include "support/same_bytes.h"
 #include "support/transcript.h"
 
@@ -123,12 +124,6 @@ TEST(Dialogue, DestinationsChosenAgainGetTheSameMessage) {
         << "for a name of " << name_size << " bytes";
     EXPECT_EQ(run.status, 0);
   }
-}
-
-std::string repeat(const std::string& piece, std::size_t times) {
-  std::string text;
-  for (std::size_t i = 0; i < times; ++i) text += piece;
-  return text;
 }
 
 TEST(Dialogue, RemarksOnTheNameByItsLengthInCharacters) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "console/charset.h"
+#include "support/repeat.h"
 
 namespace quillora::testing {
 
@@ -22,12 +23,6 @@ inline Charset charset_named(const char* name) {
     return {};
   }
   return std::move(*charset);
-}
-
-inline std::string repeat(const std::string& piece, std::size_t times) {
-  std::string text;
-  for (std::size_t i = 0; i < times; ++i) text += piece;
-  return text;
 }
 
 // Bytes in a charset and their UTF-8, in which each invalid byte is U+FFFD.
