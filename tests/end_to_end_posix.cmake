@@ -94,11 +94,14 @@ gtest_discover_tests(quillora_program_tests DISCOVERY_MODE PRE_TEST
                      ${test_locales_environment})
 
 # The scripts in tools/: install-packages in made-up systems of stub
-# commands, and the build lock taken in turn by scripts in a temporary
-# folder.
+# commands, ./check naming every package first in such systems, and the
+# build lock taken in turn by scripts in a temporary folder.
 add_test(NAME InstallPackages.SaysWhatIsMissingWhenItCannotInstall
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/install_packages_test.sh
           ${PROJECT_SOURCE_DIR}/tools/install-packages)
+add_test(NAME Check.NamesEveryPackageItNeedsBeforeAnyPhase
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/check_packages_test.sh
+          ${PROJECT_SOURCE_DIR}/check)
 add_test(NAME BuildLock.MakesASecondBuildWaitForTheFirst
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/build_lock_test.sh
           ${PROJECT_SOURCE_DIR}/tools/build-lock.bash)

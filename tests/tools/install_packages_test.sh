@@ -120,6 +120,14 @@ Installing them needs root or sudo rights, and sudo is not installed. As root, r
 then try again." \
   "" "${build[@]}"
 
+system dpkg=
+expect "the same user, with packages named more than once" 1 \
+  "install-packages: these Debian packages are needed and not installed: cmake ninja-build g++ libicu-dev
+Installing them needs root or sudo rights, and sudo is not installed. As root, run:
+  apt-get update && apt-get install cmake ninja-build g++ libicu-dev
+then try again." \
+  "" "${build[@]}" cmake libicu-dev cmake
+
 system 'dpkg=cmake g++'
 expect "the same user with some of them installed" 1 \
   "install-packages: these Debian packages are needed and not installed: ninja-build libicu-dev
