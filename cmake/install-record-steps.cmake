@@ -14,21 +14,12 @@ function(quillora_record_absolute variable path)
   set(${variable} "${path}" PARENT_SCOPE)
 endfunction()
 
-function(quillora_record_is_staged variable)
-  if("$ENV{DESTDIR}" STREQUAL "")
-    set(${variable} FALSE PARENT_SCOPE)
-  else()
-    set(${variable} TRUE PARENT_SCOPE)
-  endif()
-endfunction()
-
 # quillora_record_folders_before(FOLDER...): notes in
 # quillora_record_looked_at each FOLDER and every folder above it, and in
 # quillora_record_absent those of them that do not exist yet.
 function(quillora_record_folders_before)
-  quillora_record_is_staged(staged)
-  if(staged)
-    return()
+  if(NOT "$ENV{DESTDIR}" STREQUAL "")
+    return() # a staged install, which records nothing
   endif()
   if(CMAKE_INSTALL_PREFIX MATCHES "\n")
     message(FATAL_ERROR "The install record cannot hold a prefix with a line"
@@ -61,9 +52,8 @@ endfunction()
 # deepest first. The record that an earlier install left there is kept in
 # it.
 function(quillora_record_write folder script)
-  quillora_record_is_staged(staged)
-  if(staged)
-    return()
+  if(NOT "$ENV{DESTDIR}" STREQUAL "")
+    return() # a staged install, which records nothing
   endif()
   quillora_record_absolute(folder "${folder}")
   set(record "${folder}/installed-files")
