@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <functional>
@@ -241,6 +242,56 @@ TEST(Console, FlushesBeforeAReadThatMayWaitAndOnlyThen) {
     EXPECT_EQ(screen.writes(), c.screens.size()) << "for " << row;
     console.flush();
     EXPECT_EQ(screen.text(), second) << "for " << row;
+  }
+}
+
+// Takes the first `room` bytes written to it, and fails there with EIO.
+class FillingSink : public ByteSink {
+ public:
+  explicit FillingSink(std::size_t room) : room_(room) {}
+  IoResult write(const char* data, std::size_t size) override {
+    const std::size_t count = std::min(size, room_ - text_.size());
+    text_.append(data, count);
+    return {count, count < size ? EIO : 0};
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::size_t room_;
+  std::string text_;
+};
+
+// On a terminal that shows both streams, a report starts with a line feed
+// only when the last byte that reached the screen was not one: none before
+// any output, and after a write that stopped part-way, by the last byte that
+// it wrote, not by the last one it was given.
+TEST(Console, AReportOnOneTerminalStartsALineOnlyAfterPartOfOne) {
+  const std::string write_error =
+      std::string("quillora: write error: ") + error_text(EIO) + "\n";
+  const struct {
+    const char* what;
+    std::size_t room;
+    std::string shown;
+    std::string errors;
+  } cases[] = {
+      {"a write error before any output", 0, "", write_error},
+      {"a write error after a line", 5, "said\n", write_error},
+      {"a write error inside a line", 7, "said\nna", "\n" + write_error},
+      {"the end of input after a prompt", SIZE_MAX, "said\nname? ",
+       "\nquillora: end of input at the name question\n"},
+  };
+  for (const auto& c : cases) {
+    StringSource input("");
+    FillingSink screen(c.room);
+    StringSink errors;
+    Charset utf8;
+    Console console(input, screen, errors, utf8, /*same_terminal=*/true);
+    console.say({"said"});
+    EXPECT_THROW((void)console.ask({"name? "}, "the name question"),
+                 FailureStop)
+        << "for " << c.what;
+    EXPECT_EQ(screen.text(), c.shown) << "for " << c.what;
+    EXPECT_EQ(errors.text(), c.errors) << "for " << c.what;
   }
 }
 

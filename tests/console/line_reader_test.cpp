@@ -27,14 +27,16 @@ void PrintTo(const Read& read, std::ostream* out) {
 }
 
 // Every line the reader gives for `input`, read `chunk` bytes at a time,
-// keeping `keep` bytes of each.
+// keeping `keep` bytes of each; but no more lines than the input has bytes
+// and one more, so that a reader that never ends fails the test instead of
+// hanging it.
 std::vector<Read> all_lines(const std::string& input, std::size_t chunk,
                             std::size_t keep = SIZE_MAX) {
   StringSource source(input, chunk);
   LineReader reader(source);
   std::vector<Read> lines;
   LineReader::Result read;
-  while ((read = reader.next_line(keep)).line) {
+  while (lines.size() <= input.size() && (read = reader.next_line(keep)).line) {
     lines.push_back({std::string(read.line->bytes), read.line->whole});
   }
   EXPECT_EQ(read.error, 0);
@@ -84,6 +86,9 @@ TEST(LineReader, KeepsOnlyTheStartOfALineLongerThanAsked) {
       {"abcd", 3, {{"abc", false}}},
       {"ab\r\ncd\rx", 1, {{"a", false}, {"c", false}, {"x"}}},
       {"\nx\n", 0, {{""}, {"", false}}},
+      // Keeping no bytes, the end of input is still the end: no line.
+      {"", 0, {}},
+      {"x", 0, {{"", false}}},
       {long_line + "\r\ne\n", 9, {{"mmmmmmmmm", false}, {"e"}}},
       {long_line, 9, {{"mmmmmmmmm", false}}},
   };
