@@ -23,11 +23,10 @@ constexpr std::size_t longest_key() {
   return longest;
 }
 
-// A character takes at most four bytes, both as typed, in the console's
-// charset (GB18030 has four-byte characters), and in UTF-8; upper-casing
-// never removes one. So an answer of more bytes than this, in either, has
-// more characters than any key and cannot match. Only this many bytes of an
-// answer, as typed, are kept.
+// A character takes at most four bytes in the console's charset (GB18030 has
+// four-byte characters), and upper-casing never removes one. So an answer of
+// more bytes than this has more characters than any key and cannot match:
+// only this many bytes of an answer are kept.
 constexpr std::size_t kLongestKeyBytes = 4 * longest_key();
 
 // An answer as it is matched against the keys: upper-cased with the full
@@ -35,11 +34,12 @@ constexpr std::size_t kLongestKeyBytes = 4 * longest_key();
 // is empty, which matches no key, when the answer cannot equal any key.
 class MatchingForm {
  public:
-  explicit MatchingForm(const Answer& answer) {
-    const std::string_view text = answer.text;
-    if (!answer.text_whole || text.size() > kLongestKeyBytes) return;
+  explicit MatchingForm(const Charset::Decoded& answer) {
+    if (!answer.whole) return;
     // An upper case too long for the room is longer than every key.
-    if (const auto upper = upper_case(text, chars_)) size_ = upper->size();
+    if (const auto upper = upper_case(answer.text, chars_)) {
+      size_ = upper->size();
+    }
   }
 
   std::string_view text() const { return {chars_.data(), size_}; }
@@ -48,6 +48,14 @@ class MatchingForm {
   std::array<char, longest_key()> chars_;
   std::size_t size_ = 0;
 };
+
+// The answer to a question that `prompt` asks, as it is matched against the
+// keys: only its start is kept and decoded.
+MatchingForm ask_for_key(Console& console, std::string_view prompt,
+                         std::string_view question) {
+  const Answer answer = console.ask({prompt}, question, kLongestKeyBytes);
+  return MatchingForm(console.text(answer));
+}
 
 // The destination whose key is `key`, or nothing.
 const Destination* find_destination(std::string_view key) {
@@ -87,13 +95,12 @@ void answer_menu(Console& console, const UserValues& user,
 
 void run_menu_loop(Console& console, const UserValues& user) {
   for (;;) {
-    const MatchingForm user_input(console.ask({menu_text}, "the menu question",
-                                              {.bytes = kLongestKeyBytes}));
+    const MatchingForm user_input =
+        ask_for_key(console, menu_text, "the menu question");
     answer_menu(console, user, user_input);
 
-    const MatchingForm retest(console.ask({continue_question},
-                                          "the continue question",
-                                          {.bytes = kLongestKeyBytes}));
+    const MatchingForm retest =
+        ask_for_key(console, continue_question, "the continue question");
     if (retest.text() == "C") continue;
     console.say({retest.text() == "E" ? "Thank you for using our software !!!"
                                       : "You are an Alien or what ??"});

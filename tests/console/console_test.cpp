@@ -163,25 +163,26 @@ TEST(Console, AnswersOnlyTheirStartCanMatterForTakeConstantMemory) {
   EXPECT_LE(source.largest_request(), std::size_t{64} << 10);
 }
 
-// An answer says whether its bytes and its text are all of the line, so
-// that no question takes the start of an answer for the whole of it.
-TEST(Console, AnAnswerSaysWhetherItIsWhole) {
+// An answer and its text say whether they are all of the line, so that no
+// question takes the start of an answer for the whole of it.
+TEST(Console, AnAnswerAndItsTextSayWhetherTheyAreWhole) {
   // More characters than are decoded at a time.
   const std::string long_name(5000, '\xe9');
   const struct {
     const char* charset;  // nullptr for UTF-8
     std::string line;
-    AnswerNeeds needs;
+    std::size_t keep_bytes;
+    std::size_t characters;
     bool bytes_whole;
     bool text_whole;
   } cases[] = {
-      {nullptr, "mars", {.bytes = 4}, true, true},
-      {nullptr, "mars", {.bytes = 3}, false, false},
-      {nullptr, "mars", {.characters = 1}, true, true},  // nothing to decode
-      {"CP1252", "ma", {.bytes = 4}, true, true},
-      {"CP1252", "mars", {.bytes = 3}, false, false},
-      {"CP1252", long_name, {.characters = 51}, true, false},
-      {"CP1252", long_name, {}, true, true},
+      {nullptr, "mars", 4, SIZE_MAX, true, true},
+      {nullptr, "mars", 3, SIZE_MAX, false, false},
+      {nullptr, "mars", SIZE_MAX, 1, true, true},  // nothing to decode
+      {"CP1252", "ma", 4, SIZE_MAX, true, true},
+      {"CP1252", "mars", 3, SIZE_MAX, false, false},
+      {"CP1252", long_name, SIZE_MAX, 51, true, false},
+      {"CP1252", long_name, SIZE_MAX, SIZE_MAX, true, true},
   };
   for (const auto& c : cases) {
     const std::string row = ::testing::PrintToString(c.line.substr(0, 8)) +
@@ -193,18 +194,19 @@ TEST(Console, AnAnswerSaysWhetherItIsWhole) {
         c.charset ? Charset::named(c.charset) : Charset();
     ASSERT_TRUE(charset) << "for " << row;
     Console console(input, output, errors, *charset);
-    const Answer answer = console.ask({"? "}, "the question", c.needs);
-    EXPECT_EQ(answer.bytes_whole, c.bytes_whole) << "for " << row;
-    EXPECT_EQ(answer.text_whole, c.text_whole) << "for " << row;
-    if (!answer.bytes_whole) continue;
-    // Decoded whole on demand.
+    const Answer answer = console.ask({"? "}, "the question", c.keep_bytes);
+    EXPECT_EQ(answer.whole, c.bytes_whole) << "for " << row;
     std::string utf8;
-    for (const char byte : c.line) {
+    for (const char byte : answer.bytes) {
       utf8 += c.charset == nullptr || static_cast<unsigned char>(byte) < 0x80
                   ? std::string(1, byte)
                   : "\u00e9";
     }
-    EXPECT_EQ(console.whole_text(answer), utf8) << "for " << row;
+    const Charset::Decoded text = console.text(answer, c.characters);
+    EXPECT_EQ(text.whole, c.text_whole) << "for " << row;
+    EXPECT_TRUE(utf8.starts_with(text.text)) << "for " << row;
+    // Decoded to the end on demand.
+    EXPECT_EQ(console.text(answer).text, utf8) << "for " << row;
   }
 }
 
