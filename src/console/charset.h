@@ -59,6 +59,8 @@ class Charset {
   }
 
  private:
+  friend struct IconvCharset;  // charset_posix.h: how iconv's are opened
+
   struct Decoder;  // the platform's converter to UTF-8
   struct DeleteDecoder {
     void operator()(Decoder* decoder) const;

@@ -1,6 +1,8 @@
 // The charset on POSIX systems: answers arrive in the charset of the user's
 // locale, which the C library's iconv decodes.
 
+#include "charset_posix.h"
+
 #include <iconv.h>
 #include <langinfo.h>
 #include <sys/mman.h>
@@ -12,7 +14,6 @@
 #include <new>
 #include <optional>
 
-#include "charset.h"
 #include "report.h"
 
 namespace quillora {
@@ -47,15 +48,21 @@ void Charset::DeleteDecoder::operator()(Decoder* decoder) const {
 }
 
 std::optional<Charset> Charset::named(const char* name) {
+  return IconvCharset::named(name, iconv_open);
+}
+
+std::optional<Charset> IconvCharset::named(const char* name,
+                                           IconvOpenCall open_call) {
   if (*name == '\0') return std::nullopt;
-  auto decoder = std::make_unique<Decoder>();
-  decoder->descriptor = iconv_open("UTF-8", name);
+  auto decoder = std::make_unique<Charset::Decoder>();
+  decoder->descriptor = open_call("UTF-8", name);
   // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure value
   if (decoder->descriptor == reinterpret_cast<iconv_t>(-1)) {
     if (errno == ENOMEM) throw std::bad_alloc();
     return std::nullopt;
   }
-  return Charset(std::unique_ptr<Decoder, DeleteDecoder>(decoder.release()));
+  return Charset(std::unique_ptr<Charset::Decoder, Charset::DeleteDecoder>(
+      decoder.release()));
 }
 
 Charset Charset::for_console(ByteSink& warnings) {
