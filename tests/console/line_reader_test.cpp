@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <initializer_list>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -200,6 +201,23 @@ TEST(LineReader, AReadErrorIsNeverTakenForTheEndOfALine) {
       EXPECT_EQ(source.reads(), reads) << "for " << row;
     }
   }
+}
+
+// A buffer that cannot grow is memory running out as operator new has it:
+// the new-handler has its turn (the program's gives back the memory it set
+// aside for reporting), and then std::bad_alloc. Without that turn, the
+// report could find no memory left to be made in.
+TEST(LineReader, ABufferThatCannotGrowGivesTheNewHandlerItsTurn) {
+  struct HandlerRan {};
+  const std::new_handler previous =
+      std::set_new_handler([] { throw HandlerRan{}; });
+  StringSource source("Lena\n");
+  LineReader reader(source,
+                    [](void*, std::size_t) -> void* { return nullptr; });
+  EXPECT_THROW((void)reader.next_line(), HandlerRan);
+  std::set_new_handler(nullptr);
+  EXPECT_THROW((void)reader.next_line(), std::bad_alloc);
+  std::set_new_handler(previous);
 }
 
 }  // namespace
