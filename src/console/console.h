@@ -46,10 +46,10 @@ class Console {
   Answer ask(std::initializer_list<std::string_view> prompt,
              std::string_view question, std::size_t keep_bytes = SIZE_MAX);
 
-  // The text of `answer` in UTF-8, decoded only as far as a question needs:
-  // all of it, or at least its first `characters` characters (each of which
-  // a console's charset encodes in at most four bytes). Valid until the next
-  // ask or text. Throws std::bad_alloc when the text does not fit in memory.
+  // The text of `answer` in UTF-8, decoded only as far as its question
+  // needs: all of it, or at least its first `characters` characters. Valid
+  // until the next ask or text. Throws std::bad_alloc when the text does not
+  // fit in memory.
   // REQUIRES: `answer` is the last one asked.
   Charset::Decoded text(const Answer& answer,
                         std::size_t characters = SIZE_MAX);
