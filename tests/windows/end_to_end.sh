@@ -164,6 +164,18 @@ if ! run_in en_US.UTF-8 --version >/dev/null 2>"$work/errors" </dev/null; then
   exit 1
 fi
 
+say "an argument refused as it was typed, whatever the ANSI code page"
+run_in en_US.UTF-8 中 >"$work/output" 2>"$work/errors" </dev/null
+status=$?
+printf 'quillora: unknown argument "\\xe4\\xb8\\xad"; try quillora --help\r\n' \
+  >"$work/expected"
+same_bytes "the argument 中 in code page 1252, quoted as its UTF-8" \
+  "$work/expected" "$work/errors"
+if [ "$status" != 2 ] || [ -s "$work/output" ]; then
+  fail "a refused argument: status 2 and nothing on standard output"
+  show_end "$status" "$work/errors"
+fi
+
 say "through pipes: the README's session, and answers in code pages 1252, 932 and 65001"
 # The README's session, byte for byte, every line break CR LF.
 printf '%s\r\n' "${readme_answers[@]}" >"$work/answers"
