@@ -13,21 +13,6 @@ UINT converted_or_utf8(UINT code_page) {
   return converts(code_page) ? code_page : CP_UTF8;
 }
 
-CodePages found_code_pages() {
-  CodePages pages;
-  // 0 when the program has no console: then the ANSI code page.
-  const UINT console_input = GetConsoleCP();
-  const UINT console_output = GetConsoleOutputCP();
-  pages.arriving = is_console(GetStdHandle(STD_INPUT_HANDLE)) ? CP_UTF8
-                   : console_input != 0                       ? console_input
-                                                              : GetACP();
-  pages.answers = converted_or_utf8(pages.arriving);
-  pages.output = console_output != 0 ? console_output : GetACP();
-  pages.written = converted_or_utf8(pages.output);
-  pages.output_is_console = is_console(GetStdHandle(STD_OUTPUT_HANDLE));
-  return pages;
-}
-
 }  // namespace
 
 bool converts(UINT code_page) {
@@ -43,8 +28,27 @@ UINT longest_character(UINT code_page) {
   return GetCPInfo(code_page, &info) != 0 ? info.MaxCharSize : UINT{0};
 }
 
+CodePages chosen_code_pages(const SystemCodePages& system) {
+  CodePages pages;
+  pages.arriving = system.input_is_console     ? CP_UTF8
+                   : system.console_input != 0 ? system.console_input
+                                               : system.ansi;
+  pages.answers = converted_or_utf8(pages.arriving);
+  pages.output =
+      system.console_output != 0 ? system.console_output : system.ansi;
+  pages.written = converted_or_utf8(pages.output);
+  pages.output_is_console = system.output_is_console;
+  return pages;
+}
+
 CodePages& code_pages() {
-  static CodePages pages = found_code_pages();
+  static CodePages pages = chosen_code_pages({
+      .input_is_console = is_console(GetStdHandle(STD_INPUT_HANDLE)),
+      .output_is_console = is_console(GetStdHandle(STD_OUTPUT_HANDLE)),
+      .console_input = GetConsoleCP(),
+      .console_output = GetConsoleOutputCP(),
+      .ansi = GetACP(),
+  });
   return pages;
 }
 

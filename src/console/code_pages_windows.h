@@ -39,7 +39,20 @@ struct CodePages {
   bool output_is_console = false;
 };
 
-// The process's code pages, found the first time they are asked for. The
+// What the system says of the process's console, of which its code pages
+// are made.
+struct SystemCodePages {
+  bool input_is_console = false;
+  bool output_is_console = false;
+  UINT console_input = 0;   // GetConsoleCP's, 0 when there is no console
+  UINT console_output = 0;  // GetConsoleOutputCP's, likewise
+  UINT ansi = 0;            // GetACP's
+};
+
+// The code pages that the program reads and writes with `system`'s.
+CodePages chosen_code_pages(const SystemCodePages& system);
+
+// The process's code pages, chosen the first time they are asked for. The
 // standard input's source changes `answers` at a byte-order mark.
 CodePages& code_pages();
 
