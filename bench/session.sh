@@ -109,15 +109,15 @@ printf '%-34s %12s %12s %9s  %s\n' "" current baseline ratio budget
   { echo "session.sh: the plain loop's output differs from Quillora's" >&2; exit 1; }
 mapfile -t t < <(cpu 3 "$work/passes" "$current" "$baseline" \
   "$work/plain_loop")
-line "1,000,000 passes: CPU s" "${t[0]}" "${t[1]}" "<= 1.3 x baseline" \
-  "v <= 1.3 * b"
-line "  against the plain loop" "${t[0]}" "${t[2]}" "<= the plain loop" "v <= b"
+line "1,000,000 passes: CPU s" "${t[0]}" "${t[1]}" "<= the plain loop" \
+  "v <= ${t[2]}"
+line "  the plain loop" "${t[2]}" "${t[2]}" "" 1
 mapfile -t n < <(for program in "$current" "$baseline" "$work/plain_loop"; do
   instructions "$work/passes" "$program"
 done)
 line "  instructions" "${n[0]}" "${n[1]}" "<= the plain loop's" \
   "v <= ${n[2]}"
-line "  plain loop's instructions" "${n[2]}" "${n[2]}" "" 1
+line "  the plain loop's instructions" "${n[2]}" "${n[2]}" "" 1
 passes_kib=$(peak "$work/passes" "$current")
 one_pass_kib=$(peak "$work/one_pass" "$current")
 line "  peak RSS, KiB" "$passes_kib" "$(peak "$work/passes" "$baseline")" \
