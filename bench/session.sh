@@ -4,10 +4,13 @@
 # worktree), on scripted sessions read from files with the dialogue going to
 # /dev/null, and prints each figure next to its budget. Times are CPU seconds
 # (user plus system, which a busy machine disturbs less than wall time) from
-# hyperfine; peak memory is GNU time's maximum resident set size. Two
-# yardsticks show fixed costs: an empty program linked with Quillora's
-# libraries (bench/same_libraries.cpp) and a std::getline echo of a line
-# (bench/getline_echo.cpp). It takes a few minutes.
+# hyperfine; peak memory is GNU time's maximum resident set size; a count of
+# instructions, which no load on the machine changes, is callgrind's. Three
+# yardsticks show what the work itself costs: the dialogue written as plainly
+# as C++ allows, with the same bytes out (bench/plain_loop.cpp), an empty
+# program linked with Quillora's libraries (bench/same_libraries.cpp) and a
+# std::getline echo of a line (bench/getline_echo.cpp). It takes a few
+# minutes.
 #
 # Usage: bench/session.sh [REVISION]   (default: main, its last commit)
 set -euo pipefail
@@ -15,7 +18,8 @@ cd "$(dirname "$0")/.."
 
 revision=${1:-main}
 # hyperfine does not measure memory: GNU time (package time) does.
-tools/install-packages cmake ninja-build g++ libicu-dev hyperfine time
+tools/install-packages cmake ninja-build g++ libicu-dev hyperfine time \
+  valgrind
 source tools/build-lock.bash
 # Held to the end: a build beside the benchmark would replace the program
 # it times.
@@ -30,6 +34,7 @@ trap 'git worktree remove --force "$work/baseline" >/dev/null 2>&1 || true
 git worktree add --detach "$work/baseline" "$revision" >&2
 (cd "$work/baseline" && cmake --preset release && cmake --build --preset release) >&2
 baseline=$work/baseline/build/release/quillora
+"${CXX:-c++}" -std=c++20 -O2 -o "$work/plain_loop" bench/plain_loop.cpp
 "${CXX:-c++}" -std=c++20 -O2 -o "$work/getline_echo" bench/getline_echo.cpp
 "${CXX:-c++}" -O2 -o "$work/same_libraries" bench/same_libraries.cpp \
   -Wl,--no-as-needed -licuuc
@@ -72,6 +77,12 @@ cpu() {
   done
 }
 
+# instructions INPUT PROGRAM: the instructions the program runs on INPUT.
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$2" <"$1" \
+    2>&1 >/dev/null | awk '/ refs:/ { gsub(",", "", $NF); print $NF }'
+}
+
 # peak INPUT PROGRAM: the program's peak resident set size on INPUT, in KiB.
 peak() {
   for _ in 1 2 3; do
@@ -93,9 +104,20 @@ echo "Quillora session benchmark: $(git rev-parse --short HEAD) (working" \
   "cores, load $(cut -d ' ' -f 1-3 /proc/loadavg)"
 printf '%-34s %12s %12s %9s  %s\n' "" current baseline ratio budget
 
-mapfile -t t < <(cpu 3 "$work/passes" "$current" "$baseline")
-line "1,000,000 passes: CPU s" "${t[0]}" "${t[1]}" "<= 1.3 x baseline" \
-  "v <= 1.3 * b"
+# The plain loop is a yardstick only where it says what Quillora says.
+"$current" <"$work/passes" | cmp -s - <("$work/plain_loop" <"$work/passes") ||
+  { echo "session.sh: the plain loop's output differs from Quillora's" >&2; exit 1; }
+mapfile -t t < <(cpu 3 "$work/passes" "$current" "$baseline" \
+  "$work/plain_loop")
+line "1,000,000 passes: CPU s" "${t[0]}" "${t[1]}" "<= the plain loop" \
+  "v <= ${t[2]}"
+line "  the plain loop" "${t[2]}" "${t[2]}" "" 1
+mapfile -t n < <(for program in "$current" "$baseline" "$work/plain_loop"; do
+  instructions "$work/passes" "$program"
+done)
+line "  instructions" "${n[0]}" "${n[1]}" "<= the plain loop's" \
+  "v <= ${n[2]}"
+line "  the plain loop's instructions" "${n[2]}" "${n[2]}" "" 1
 passes_kib=$(peak "$work/passes" "$current")
 one_pass_kib=$(peak "$work/one_pass" "$current")
 line "  peak RSS, KiB" "$passes_kib" "$(peak "$work/passes" "$baseline")" \

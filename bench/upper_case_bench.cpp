@@ -1,6 +1,6 @@
 // Upper-casing a short answer into a small buffer on the stack, as the menu
-// does for an answer that is not ASCII before matching it to the keys. ASCII
-// answers are upper-cased by hand; others go through ICU.
+// does before matching it to the keys: ICU's full mapping, for ASCII answers
+// too.
 #include <benchmark/benchmark.h>
 
 #include <array>

@@ -8,6 +8,7 @@
 #include "console/charset.h"
 #include "console/console.h"
 #include "console/memory_reserve.h"
+#include "console/program_arguments.h"
 #include "console/report.h"
 #include "console/standard_streams.h"
 #include "conversation/dialogue.h"
@@ -23,8 +24,10 @@ int main(int argc, char* argv[]) {
   if (!quillora::set_aside_memory_reserve()) return out_of_memory(errors);
   try {
     quillora::ByteSink& output = quillora::standard_output();
-    if (const std::optional<int> status =
-            quillora::answer_command_line(argc, argv, output, errors)) {
+    const quillora::ProgramArguments arguments =
+        quillora::program_arguments(argc, argv);
+    if (const std::optional<int> status = quillora::answer_command_line(
+            arguments.count, arguments.values, output, errors)) {
       return *status;
     }
     // Only the console's character set matters: all fixed text is ASCII and

@@ -223,6 +223,55 @@ TEST(Failure, ARefusedWeightCostsTheSameInEveryCharset) {
   }
 }
 
+// Each question decodes only as much of its answer as its reply depends on:
+// the name the characters its remark counts, a menu or continue answer the
+// few bytes that a key can take, a refused weight the start that shows it is
+// no whole number. Each answer here is hundreds of MiB in a charset whose
+// UTF-8 takes two or three times its bytes, under a limit that leaves room
+// for what the question keeps and not for all of the answer decoded; the
+// name's share was untested, and decoding every character of it passed.
+TEST(Failure, EachQuestionDecodesOnlyWhatItsReplyNeeds) {
+  const char* locales = std::getenv("QUILLORA_TEST_LOCPATH");
+  if (locales == nullptr) GTEST_SKIP() << "no test locales on this system";
+  constexpr std::size_t kAnswer = 200 * kMiB;
+  const struct {
+    const char* question;
+    const char* locale;
+    std::string before;  // the answers before the long one
+    char byte;           // the long answer's every byte
+    std::string after;
+    std::size_t room;  // above what the loader needs
+    std::string errors;
+    int status;
+  } cases[] = {
+      // The line read and the name kept: 256 MiB of buffer and 200 MiB;
+      // decoded, 400 MiB more.
+      {"the name question", "en_US.ISO-8859-1", "", '\xe9', "70\ne\ne\n",
+       512 * kMiB, "", 0},
+      {"the menu question", "zh_CN.GB18030", "Lena\n70\n", '\xff', "e\n",
+       16 * kMiB, "", 0},
+      {"the continue question", "zh_CN.GB18030", "Lena\n70\nq\n", '\xff', "",
+       16 * kMiB, "", 0},
+      // The line read, in a buffer of 256 MiB; decoded, 600 MiB more.
+      {"the weight question", "zh_CN.GB18030", "Lena\n", '\xff', "", 320 * kMiB,
+       "quillora: the weight must be a whole number of kilograms, not \"" +
+           repeat("\\xff", 40) + "\"... (209715200 bytes)\n",
+       1},
+  };
+  for (const auto& c : cases) {
+    ProgramSetup setup;
+    setup.program = QUILLORA_UNSANITIZED_PROGRAM;
+    setup.address_space_limit = loader_needs() + c.room;
+    setup.environment = {std::string("LC_ALL=") + c.locale,
+                         std::string("LOCPATH=") + locales};
+    setup.output_path = "/dev/null";  // the name is echoed in every prompt
+    const ProgramRun run = run_program(
+        c.before + std::string(kAnswer, c.byte) + "\n" + c.after, setup);
+    EXPECT_EQ(run.errors, c.errors) << "at " << c.question;
+    EXPECT_EQ(run.status, c.status) << "at " << c.question;
+  }
+}
+
 TEST(Failure, EachEndsInItsReportOrTheRunGoesOn) {
   const std::string asked_weight = kBanner + kNamePrompt +
                                    "Lena , that's a nice name !! \n\n" +

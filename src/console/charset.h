@@ -1,7 +1,7 @@
 // The character encoding that answers arrive in. The dialogue reads answers
 // as UTF-8; in any other charset the platform's converter decodes them
-// (console_posix.cpp: the C library's iconv, which knows every charset that
-// a locale of its own can name; console_windows.cpp: Windows' code pages).
+// (charset_posix.cpp: the C library's iconv, which knows every charset that
+// a locale of its own can name; charset_windows.cpp: Windows' code pages).
 #pragma once
 
 #include <cstddef>
@@ -14,6 +14,10 @@
 #include "byte_streams.h"
 
 namespace quillora {
+
+// U+FFFD in UTF-8, the character that each byte stands for that is not valid
+// in its charset.
+inline constexpr std::string_view kReplacementCharacter = "\xef\xbf\xbd";
 
 class Charset {
  public:
@@ -55,6 +59,8 @@ class Charset {
   }
 
  private:
+  friend struct IconvCharset;  // charset_posix.h: how iconv's are opened
+
   struct Decoder;  // the platform's converter to UTF-8
   struct DeleteDecoder {
     void operator()(Decoder* decoder) const;

@@ -13,31 +13,26 @@ Console::Console(ByteSource& input, ByteSink& output, ByteSink& errors,
       same_terminal_(same_terminal) {}
 
 Answer Console::ask(std::initializer_list<std::string_view> prompt,
-                    std::string_view question, AnswerNeeds needs) {
+                    std::string_view question, std::size_t keep_bytes) {
   question_ = question;
   for (const std::string_view piece : prompt) write(piece);
   // A script's answers are mostly read before they are asked for: flushing
   // only when the answer may have to be waited for, rather than after every
   // prompt, saves a write per question.
   if (!lines_.line_ready()) flush();
-  const LineReader::Result read = lines_.next_line(needs.bytes);
+  const LineReader::Result read = lines_.next_line(keep_bytes);
   if (read.error != 0) {
     stop(
         {"cannot read the answer to ", question, ": ", error_text(read.error)});
   }
   if (!read.line) stop({"end of input at ", question});
-  const LineReader::Line& line = *read.line;
-  const Charset::Decoded text =
-      charset_.to_utf8(line.bytes, utf8_, needs.characters);
-  return {.bytes = line.bytes,
-          .bytes_whole = line.whole,
-          .text = text.text,
-          .text_whole = line.whole && text.whole};
+  return {.bytes = read.line->bytes, .whole = read.line->whole};
 }
 
-std::string_view Console::whole_text(const Answer& answer) {
-  if (answer.text_whole) return answer.text;
-  return charset_.to_utf8(answer.bytes, utf8_).text;
+Charset::Decoded Console::text(const Answer& answer, std::size_t characters) {
+  const Charset::Decoded decoded =
+      charset_.to_utf8(answer.bytes, utf8_, characters);
+  return {.text = decoded.text, .whole = answer.whole && decoded.whole};
 }
 
 void Console::say(std::initializer_list<std::string_view> pieces) {

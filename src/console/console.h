@@ -19,23 +19,11 @@ namespace quillora {
 // it into exit status 1.
 struct FailureStop {};
 
-// How much of an answer its question reads: a question that looks only at
-// the start of an answer costs the same whatever the answer's length.
-struct AnswerNeeds {
-  std::size_t bytes = SIZE_MAX;  // kept of the line, in the console's charset
-  std::size_t characters = SIZE_MAX;  // at least this many decoded, if there
-};
-
-// One answer line, without its terminator.
+// One answer line without its terminator, as typed: the whole line, or only
+// its first bytes when the question kept no more.
 struct Answer {
-  // As typed, for echoing back: the whole line, or only its first bytes
-  // when the question kept no more.
   std::string_view bytes;
-  bool bytes_whole = true;
-  // The same as UTF-8, for reading its characters: all of `bytes`, or only
-  // the start of them when the question needs no more characters.
-  std::string_view text;
-  bool text_whole = true;  // false too when the bytes are not whole
+  bool whole = true;  // bytes is all of the line
 };
 
 class Console {
@@ -48,21 +36,23 @@ class Console {
           Charset& charset, bool same_terminal = false);
 
   // Writes the prompt's pieces as they are and returns the next answer,
-  // valid until the next ask, as far as `needs` asks (the rest of a longer
-  // line is read and dropped); all output is visible before the console
-  // waits. The failure stop, naming `question` ("the name question"), ends
-  // the run at the end of input and when reading (even inside a line) or
-  // writing fails. Throws std::bad_alloc when the answer does not fit in
-  // memory.
+  // valid until the next ask, keeping only its first `keep_bytes` bytes (the
+  // rest of a longer line is read and dropped); all output is visible before
+  // the console waits. The failure stop, naming `question` ("the name
+  // question"), ends the run at the end of input and when reading (even
+  // inside a line) or writing fails. Throws std::bad_alloc when the answer
+  // does not fit in memory.
   // REQUIRES: `question` outlives the console (a string literal).
   Answer ask(std::initializer_list<std::string_view> prompt,
-             std::string_view question, AnswerNeeds needs = {});
+             std::string_view question, std::size_t keep_bytes = SIZE_MAX);
 
-  // The whole of `answer`'s text: its text when that is whole, or else all
-  // of its bytes decoded now, which ends the life of answer.text. Throws
-  // std::bad_alloc when the text does not fit in memory.
-  // REQUIRES: `answer` is the last one asked, with its bytes whole.
-  std::string_view whole_text(const Answer& answer);
+  // The text of `answer` in UTF-8, decoded only as far as its question
+  // needs: all of it, or at least its first `characters` characters. Valid
+  // until the next ask or text. Throws std::bad_alloc when the text does not
+  // fit in memory.
+  // REQUIRES: `answer` is the last one asked.
+  Charset::Decoded text(const Answer& answer,
+                        std::size_t characters = SIZE_MAX);
 
   // Writes the pieces one after another, then a line feed. A failed write
   // is the failure stop.
@@ -94,7 +84,7 @@ class Console {
   Charset& charset_;
   bool same_terminal_;
   std::string_view question_ = "start-up";  // the question last asked
-  std::string utf8_;  // the current answer converted to UTF-8
+  std::string utf8_;  // the current answer decoded, outside UTF-8
 };
 
 }  // namespace quillora

@@ -64,15 +64,14 @@ bool LineReader::read_more() {
     // Doubling copies each byte about once; where realloc moves a large
     // block's pages instead (glibc does), it copies none.
     const std::size_t capacity = std::max(2 * capacity_, kReadSize);
-    char* const grown =
-        static_cast<char*>(std::realloc(buffer_.get(), capacity));
+    char* const grown = static_cast<char*>(grow_(buffer_.get(), capacity));
     if (grown == nullptr) {
       // As operator new does: the new-handler has its turn (the memory
       // reserve's gives the reserve back and throws), then std::bad_alloc.
       if (const std::new_handler handler = std::get_new_handler()) handler();
       throw std::bad_alloc();
     }
-    (void)buffer_.release();  // realloc has taken it over
+    (void)buffer_.release();  // grow_ has taken it over
     buffer_.reset(grown);
     capacity_ = capacity;
   }

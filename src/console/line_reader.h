@@ -30,7 +30,15 @@ class LineReader {
     int error = 0;
   };
 
-  explicit LineReader(ByteSource& source) : source_(source) {}
+  // The call that grows the buffer: realloc, or one of the same form that a
+  // test gives in its place to make it fail.
+  using GrowCall = void* (*)(void* block, std::size_t size);
+  static void* realloc_block(void* block, std::size_t size) {
+    return std::realloc(block, size);
+  }
+
+  explicit LineReader(ByteSource& source, GrowCall grow_call = realloc_block)
+      : source_(source), grow_(grow_call) {}
 
   // Reads the next line, valid until the next call, keeping only its first
   // `keep_bytes` bytes: the rest is read and dropped, so a line of any length
@@ -82,7 +90,8 @@ class LineReader {
   };
 
   ByteSource& source_;
-  std::unique_ptr<char[], FreeBlock> buffer_;  // from realloc
+  GrowCall grow_;
+  std::unique_ptr<char[], FreeBlock> buffer_;  // from grow_
   std::size_t capacity_ = 0;
   std::size_t begin_ = 0;  // the unread bytes are buffer_[begin_, end_)
   std::size_t end_ = 0;

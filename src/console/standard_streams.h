@@ -2,7 +2,8 @@
 // what the platform says of them. Each stream is made the first time it is
 // asked for, in static storage: asking allocates nothing, so that even the
 // report that memory ran out has somewhere to go. The platform's own file
-// (console_posix.cpp, console_windows.cpp) says how they reach the system.
+// (standard_streams_posix.cpp, standard_streams_windows.cpp) says how they
+// reach the system.
 #pragma once
 
 #include "byte_streams.h"

@@ -83,9 +83,8 @@ UnitsWritten console_units(std::string_view bytes, std::span<char16_t> out) {
       c = half ? *half : 0xfffd;
       i = start + (half ? 3 : 1);
     }
-    const std::size_t units = c == '\n' || !U_IS_BMP(c) ? 2 : 1;
+    const std::size_t units = U_IS_BMP(c) ? 1 : 2;
     if (out.size() - written.units < units) break;
-    if (c == '\n') out[written.units++] = u'\r';
     if (U_IS_BMP(c)) {
       out[written.units++] = static_cast<char16_t>(c);
     } else {

@@ -44,8 +44,7 @@ struct UnitsWritten {
 
 // Writes the UTF-16 of the start of `bytes`, UTF-8 in which an encoded half
 // of a pair stands for itself and any other invalid byte for U+FFFD, to
-// `out`, each LF as CR LF as a console shows a line break. Stops before the
-// first character that does not fit.
+// `out`. Stops before the first character that does not fit.
 UnitsWritten console_units(std::string_view bytes, std::span<char16_t> out);
 
 }  // namespace quillora

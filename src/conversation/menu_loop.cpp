@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "console/report.h"
@@ -24,11 +23,10 @@ constexpr std::size_t longest_key() {
   return longest;
 }
 
-// A character takes at most four bytes, both as typed, in the console's
-// charset (GB18030 has four-byte characters), and in UTF-8; upper-casing
-// never removes one. So an answer of more bytes than this, in either, has
-// more characters than any key and cannot match. Only this many bytes of an
-// answer, as typed, are kept.
+// A character takes at most four bytes in the console's charset (GB18030 has
+// four-byte characters), and upper-casing never removes one. So an answer of
+// more bytes than this has more characters than any key and cannot match:
+// only this many bytes of an answer are kept.
 constexpr std::size_t kLongestKeyBytes = 4 * longest_key();
 
 // An answer as it is matched against the keys: upper-cased with the full
@@ -36,11 +34,12 @@ constexpr std::size_t kLongestKeyBytes = 4 * longest_key();
 // is empty, which matches no key, when the answer cannot equal any key.
 class MatchingForm {
  public:
-  explicit MatchingForm(const Answer& answer) {
-    const std::string_view text = answer.text;
-    if (!answer.text_whole || text.size() > kLongestKeyBytes) return;
+  explicit MatchingForm(const Charset::Decoded& answer) {
+    if (!answer.whole) return;
     // An upper case too long for the room is longer than every key.
-    if (const auto upper = upper_case(text, chars_)) size_ = upper->size();
+    if (const auto upper = upper_case(answer.text, chars_)) {
+      size_ = upper->size();
+    }
   }
 
   std::string_view text() const { return {chars_.data(), size_}; }
@@ -50,49 +49,35 @@ class MatchingForm {
   std::size_t size_ = 0;
 };
 
-// The row of destination_table whose key is `key`, or nothing.
-std::optional<std::size_t> find_destination(std::string_view key) {
-  for (std::size_t row = 0; row < destination_table.size(); ++row) {
-    if (destination_table[row].key == key) return row;
-  }
-  return std::nullopt;
+// The answer to a question that `prompt` asks, as it is matched against the
+// keys: only its start is kept and decoded.
+MatchingForm ask_for_key(Console& console, std::string_view prompt,
+                         std::string_view question) {
+  const Answer answer = console.ask({prompt}, question, kLongestKeyBytes);
+  return MatchingForm(console.text(answer));
 }
 
-// The text of each destination's figure, made the first time the destination
-// is chosen: a figure depends only on the weight, which the opening fixed, so
-// a session works each one out at most once.
-class FigureTexts {
- public:
-  // The text of destination_table[row]'s figure for `weight`. A weight with
-  // no double value is the failure stop.
-  std::string_view of(Console& console, const Weight& weight, std::size_t row) {
-    std::string& text = texts_[row];
-    if (text.empty()) {
-      const Destination& destination = destination_table[row];
-      const std::optional<double> figure =
-          planet_weight(weight, destination.gravity);
-      if (!figure) {
-        console.stop({"the weight ", quote(weight.text),
-                      " is too large to compute a figure for ",
-                      destination.planet});
-      }
-      text = render_result(*figure);
-    }
-    return text;
-  }
+// The destination whose key is `key`, or nothing.
+const Destination* find_destination(std::string_view key) {
+  const auto* const found =
+      std::ranges::find(destination_table, key, &Destination::key);
+  return found != destination_table.end() ? found : nullptr;
+}
 
- private:
-  std::array<std::string, destination_table.size()> texts_;  // empty: not yet
-};
-
-// The one message for a menu answer.
-void answer_menu(Console& console, const UserValues& user, FigureTexts& figures,
+// The one message for a menu answer. A computing answer while the weight has
+// no double value is the failure stop.
+void answer_menu(Console& console, const UserValues& user,
                  const MatchingForm& input) {
-  if (const std::optional<std::size_t> row = find_destination(input.text())) {
-    const Destination& destination = destination_table[*row];
-    const std::string_view figure = figures.of(console, user.user_weight, *row);
-    console.say({destination.greeting, user.name, destination.verb, figure,
-                 destination.closing});
+  if (const Destination* destination = find_destination(input.text())) {
+    const std::optional<double> figure =
+        planet_weight(user.user_weight, destination->gravity);
+    if (!figure) {
+      console.stop({"the weight ", quote(user.user_weight.text),
+                    " is too large to compute a figure for ",
+                    destination->planet});
+    }
+    console.say({destination->greeting, user.name, destination->verb,
+                 render_result(*figure), destination->closing});
   } else if (input.text() == "E") {
     console.say({"You think I'm a fool !!! ", user.user_weight.text,
                  " Kg you'r too heavy for Earth !!!\n"});
@@ -109,15 +94,13 @@ void answer_menu(Console& console, const UserValues& user, FigureTexts& figures,
 }  // namespace
 
 void run_menu_loop(Console& console, const UserValues& user) {
-  FigureTexts figures;
   for (;;) {
-    const MatchingForm user_input(console.ask({menu_text}, "the menu question",
-                                              {.bytes = kLongestKeyBytes}));
-    answer_menu(console, user, figures, user_input);
+    const MatchingForm user_input =
+        ask_for_key(console, menu_text, "the menu question");
+    answer_menu(console, user, user_input);
 
-    const MatchingForm retest(console.ask({continue_question},
-                                          "the continue question",
-                                          {.bytes = kLongestKeyBytes}));
+    const MatchingForm retest =
+        ask_for_key(console, continue_question, "the continue question");
     if (retest.text() == "C") continue;
     console.say({retest.text() == "E" ? "Thank you for using our software !!!"
                                       : "You are an Alien or what ??"});

@@ -18,7 +18,8 @@ constexpr std::size_t kLongestNiceName = 50;
 
 // The one remark on a name, by its length in characters.
 void remark_on_name(Console& console, const Answer& name) {
-  const std::size_t length = count_characters(name.text, kLongestNiceName + 1);
+  const std::size_t length = count_characters(
+      console.text(name, kLongestNiceName + 1).text, kLongestNiceName + 1);
   if (length < 2) {
     console.say({" Please enter a valid name !! \n"});
   } else if (length > kLongestNiceName) {
@@ -38,10 +39,9 @@ constexpr std::size_t kWeightStart = 64;
 // its size.
 std::optional<Weight> read_weight_answer(Console& console,
                                          const Answer& answer) {
-  if (!answer.text_whole && !may_begin_weight(answer.text)) {
-    return std::nullopt;
-  }
-  return read_weight(console.whole_text(answer));
+  const Charset::Decoded start = console.text(answer, kWeightStart);
+  if (!start.whole && !may_begin_weight(start.text)) return std::nullopt;
+  return read_weight(console.text(answer).text);
 }
 
 }  // namespace
@@ -50,15 +50,14 @@ UserValues run_opening(Console& console) {
   console.say({kBanner});
 
   const Answer name =
-      console.ask({"Please enter your name !!! \n"}, "the name question",
-                  {.characters = kLongestNiceName + 1});
+      console.ask({"Please enter your name !!! \n"}, "the name question");
   remark_on_name(console, name);
   UserValues user{.name = std::string(name.bytes), .user_weight = {}};
 
   const Answer weight =
       console.ask({"Hey , ", user.name,
                    " , can you please tell me your weight in Kilograms ?? \n"},
-                  "the weight question", {.characters = kWeightStart});
+                  "the weight question");
   std::optional<Weight> user_weight = read_weight_answer(console, weight);
   if (!user_weight) {
     console.stop({"the weight must be a whole number of kilograms, not ",

@@ -5,17 +5,7 @@
 #include <unicode/stringpiece.h>
 #include <unicode/utf8.h>
 
-#include <algorithm>
-
 namespace quillora {
-namespace {
-
-bool is_ascii(std::string_view text) {
-  return std::ranges::all_of(
-      text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-}  // namespace
 
 std::size_t count_characters(std::string_view text, std::size_t limit) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
@@ -34,13 +24,6 @@ std::size_t count_characters(std::string_view text, std::size_t limit) {
 
 std::optional<std::string_view> upper_case(std::string_view text,
                                            std::span<char> buffer) {
-  if (is_ascii(text)) {
-    if (text.size() > buffer.size()) return std::nullopt;
-    std::ranges::transform(text, buffer.begin(), [](char c) {
-      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
-    return std::string_view(buffer.data(), text.size());
-  }
   // Full mappings can lengthen text (ß becomes SS): the sink reports a
   // result that does not fit instead of writing past the buffer. The locale
   // is named on each call, "" for the root locale, instead of being held in

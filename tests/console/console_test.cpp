@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <functional>
@@ -162,25 +163,26 @@ TEST(Console, AnswersOnlyTheirStartCanMatterForTakeConstantMemory) {
   EXPECT_LE(source.largest_request(), std::size_t{64} << 10);
 }
 
-// An answer says whether its bytes and its text are all of the line, so
-// that no question takes the start of an answer for the whole of it.
-TEST(Console, AnAnswerSaysWhetherItIsWhole) {
+// An answer and its text say whether they are all of the line, so that no
+// question takes the start of an answer for the whole of it.
+TEST(Console, AnAnswerAndItsTextSayWhetherTheyAreWhole) {
   // More characters than are decoded at a time.
   const std::string long_name(5000, '\xe9');
   const struct {
     const char* charset;  // nullptr for UTF-8
     std::string line;
-    AnswerNeeds needs;
+    std::size_t keep_bytes;
+    std::size_t characters;
     bool bytes_whole;
     bool text_whole;
   } cases[] = {
-      {nullptr, "mars", {.bytes = 4}, true, true},
-      {nullptr, "mars", {.bytes = 3}, false, false},
-      {nullptr, "mars", {.characters = 1}, true, true},  // nothing to decode
-      {"CP1252", "ma", {.bytes = 4}, true, true},
-      {"CP1252", "mars", {.bytes = 3}, false, false},
-      {"CP1252", long_name, {.characters = 51}, true, false},
-      {"CP1252", long_name, {}, true, true},
+      {nullptr, "mars", 4, SIZE_MAX, true, true},
+      {nullptr, "mars", 3, SIZE_MAX, false, false},
+      {nullptr, "mars", SIZE_MAX, 1, true, true},  // nothing to decode
+      {"CP1252", "ma", 4, SIZE_MAX, true, true},
+      {"CP1252", "mars", 3, SIZE_MAX, false, false},
+      {"CP1252", long_name, SIZE_MAX, 51, true, false},
+      {"CP1252", long_name, SIZE_MAX, SIZE_MAX, true, true},
   };
   for (const auto& c : cases) {
     const std::string row = ::testing::PrintToString(c.line.substr(0, 8)) +
@@ -192,18 +194,19 @@ TEST(Console, AnAnswerSaysWhetherItIsWhole) {
         c.charset ? Charset::named(c.charset) : Charset();
     ASSERT_TRUE(charset) << "for " << row;
     Console console(input, output, errors, *charset);
-    const Answer answer = console.ask({"? "}, "the question", c.needs);
-    EXPECT_EQ(answer.bytes_whole, c.bytes_whole) << "for " << row;
-    EXPECT_EQ(answer.text_whole, c.text_whole) << "for " << row;
-    if (!answer.bytes_whole) continue;
-    // Decoded whole on demand.
+    const Answer answer = console.ask({"? "}, "the question", c.keep_bytes);
+    EXPECT_EQ(answer.whole, c.bytes_whole) << "for " << row;
     std::string utf8;
-    for (const char byte : c.line) {
+    for (const char byte : answer.bytes) {
       utf8 += c.charset == nullptr || static_cast<unsigned char>(byte) < 0x80
                   ? std::string(1, byte)
                   : "\u00e9";
     }
-    EXPECT_EQ(console.whole_text(answer), utf8) << "for " << row;
+    const Charset::Decoded text = console.text(answer, c.characters);
+    EXPECT_EQ(text.whole, c.text_whole) << "for " << row;
+    EXPECT_TRUE(utf8.starts_with(text.text)) << "for " << row;
+    // Decoded to the end on demand.
+    EXPECT_EQ(console.text(answer).text, utf8) << "for " << row;
   }
 }
 
@@ -241,6 +244,56 @@ TEST(Console, FlushesBeforeAReadThatMayWaitAndOnlyThen) {
     EXPECT_EQ(screen.writes(), c.screens.size()) << "for " << row;
     console.flush();
     EXPECT_EQ(screen.text(), second) << "for " << row;
+  }
+}
+
+// Takes the first `room` bytes written to it, and fails there with EIO.
+class FillingSink : public ByteSink {
+ public:
+  explicit FillingSink(std::size_t room) : room_(room) {}
+  IoResult write(const char* data, std::size_t size) override {
+    const std::size_t count = std::min(size, room_ - text_.size());
+    text_.append(data, count);
+    return {count, count < size ? EIO : 0};
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::size_t room_;
+  std::string text_;
+};
+
+// On a terminal that shows both streams, a report starts with a line feed
+// only when the last byte that reached the screen was not one: none before
+// any output, and after a write that stopped part-way, by the last byte that
+// it wrote, not by the last one it was given.
+TEST(Console, AReportOnOneTerminalStartsALineOnlyAfterPartOfOne) {
+  const std::string write_error =
+      std::string("quillora: write error: ") + error_text(EIO) + "\n";
+  const struct {
+    const char* what;
+    std::size_t room;
+    std::string shown;
+    std::string errors;
+  } cases[] = {
+      {"a write error before any output", 0, "", write_error},
+      {"a write error after a line", 5, "said\n", write_error},
+      {"a write error inside a line", 7, "said\nna", "\n" + write_error},
+      {"the end of input after a prompt", SIZE_MAX, "said\nname? ",
+       "\nquillora: end of input at the name question\n"},
+  };
+  for (const auto& c : cases) {
+    StringSource input("");
+    FillingSink screen(c.room);
+    StringSink errors;
+    Charset utf8;
+    Console console(input, screen, errors, utf8, /*same_terminal=*/true);
+    console.say({"said"});
+    EXPECT_THROW((void)console.ask({"name? "}, "the name question"),
+                 FailureStop)
+        << "for " << c.what;
+    EXPECT_EQ(screen.text(), c.shown) << "for " << c.what;
+    EXPECT_EQ(errors.text(), c.errors) << "for " << c.what;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <initializer_list>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,14 +28,16 @@ void PrintTo(const Read& read, std::ostream* out) {
 }
 
 // Every line the reader gives for `input`, read `chunk` bytes at a time,
-// keeping `keep` bytes of each.
+// keeping `keep` bytes of each; but no more lines than the input has bytes
+// and one more, so that a reader that never ends fails the test instead of
+// hanging it.
 std::vector<Read> all_lines(const std::string& input, std::size_t chunk,
                             std::size_t keep = SIZE_MAX) {
   StringSource source(input, chunk);
   LineReader reader(source);
   std::vector<Read> lines;
   LineReader::Result read;
-  while ((read = reader.next_line(keep)).line) {
+  while (lines.size() <= input.size() && (read = reader.next_line(keep)).line) {
     lines.push_back({std::string(read.line->bytes), read.line->whole});
   }
   EXPECT_EQ(read.error, 0);
@@ -84,6 +87,9 @@ TEST(LineReader, KeepsOnlyTheStartOfALineLongerThanAsked) {
       {"abcd", 3, {{"abc", false}}},
       {"ab\r\ncd\rx", 1, {{"a", false}, {"c", false}, {"x"}}},
       {"\nx\n", 0, {{""}, {"", false}}},
+      // Keeping no bytes, the end of input is still the end: no line.
+      {"", 0, {}},
+      {"x", 0, {{"", false}}},
       {long_line + "\r\ne\n", 9, {{"mmmmmmmmm", false}, {"e"}}},
       {long_line, 9, {{"mmmmmmmmm", false}}},
   };
@@ -195,6 +201,23 @@ TEST(LineReader, AReadErrorIsNeverTakenForTheEndOfALine) {
       EXPECT_EQ(source.reads(), reads) << "for " << row;
     }
   }
+}
+
+// A buffer that cannot grow is memory running out as operator new has it:
+// the new-handler has its turn (the program's gives back the memory it set
+// aside for reporting), and then std::bad_alloc. Without that turn, the
+// report could find no memory left to be made in.
+TEST(LineReader, ABufferThatCannotGrowGivesTheNewHandlerItsTurn) {
+  struct HandlerRan {};
+  const std::new_handler previous =
+      std::set_new_handler([] { throw HandlerRan{}; });
+  StringSource source("Lena\n");
+  LineReader reader(source,
+                    [](void*, std::size_t) -> void* { return nullptr; });
+  EXPECT_THROW((void)reader.next_line(), HandlerRan);
+  std::set_new_handler(nullptr);
+  EXPECT_THROW((void)reader.next_line(), std::bad_alloc);
+  std::set_new_handler(previous);
 }
 
 }  // namespace

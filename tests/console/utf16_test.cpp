@@ -106,15 +106,17 @@ std::u16string units_of(std::string_view bytes) {
   return {out.data(), written.units};
 }
 
-TEST(ConsoleUnits, WritesUtf16WithEachLineFeedAsCrLf) {
+TEST(ConsoleUnits, WritesUtf16WithHalvesAsTypedAndOtherInvalidBytesReplaced) {
   const struct {
     std::string bytes;
     std::u16string units;
   } cases[] = {
-      {"Lena\n", u"Lena\r\n"},       {"\n\n", u"\r\n\r\n"},
-      {"Zo\xc3\xab", u"Zo\u00eb"},   {"\xf0\x9f\x9a\x80", u"\U0001F680"},
+      {"Lena\n", u"Lena\n"},
+      {"Zo\xc3\xab", u"Zo\u00eb"},
+      {"\xf0\x9f\x9a\x80", u"\U0001F680"},
       {"\xed\xa0\xbd", u"\xd83d"},  // half of a pair, as typed
-      {"\xed\xba\x80", u"\xde80"},   {"\xff", u"\xfffd"},
+      {"\xed\xba\x80", u"\xde80"},
+      {"\xff", u"\xfffd"},
       {"\xe2\x82", u"\xfffd\xfffd"},  // a character cut short
       {"\xc0\xaf", u"\xfffd\xfffd"},  // an overlong '/'
       {"\xed\xa0", u"\xfffd\xfffd"},
@@ -148,7 +150,6 @@ TEST(ConsoleUnits, StopsBeforeACharacterThatDoesNotFit) {
     std::u16string units;
   } cases[] = {
       {"abc", 2, 2, u"ab"},
-      {"ab\n", 3, 2, u"ab"},  // CR LF takes two
       {"a\xf0\x9f\x9a\x80", 2, 1, u"a"},
       {"a\xf0\x9f\x9a\x80", 3, 5, u"a\U0001F680"},
   };

@@ -94,10 +94,9 @@ TEST(Dialogue, ThousandPassesRunLikeTheFirst) {
   EXPECT_EQ(run.status, 0);
 }
 
-// A destination's figure is worked out the first time it is chosen and used
-// again from then on: every repeat must be the very same message, and the
-// other destinations' messages must not change, with a short name or a long
-// one.
+// A pass leaves nothing behind: a destination chosen again gets the very same
+// message, and the other destinations' messages do not change, with a short
+// name or a long one.
 TEST(Dialogue, DestinationsChosenAgainGetTheSameMessage) {
   for (const std::size_t name_size :
        std::initializer_list<std::size_t>{4, 300}) {

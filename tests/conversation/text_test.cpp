@@ -1,8 +1,6 @@
 #include "conversation/text.h"
 
 #include <gtest/gtest.h>
-#include <unicode/bytestream.h>
-#include <unicode/casemap.h>
 #include <unicode/uloc.h>
 
 #include <optional>
@@ -85,21 +83,6 @@ TEST(UpperCase, UsesTheFullRootLocaleMapping) {
 
 // The menu keeps an upper case only as long as its longest key: a longer one
 // matches nothing, and must not be written past the room.
-// Answers of ASCII alone are upper-cased without ICU: each ASCII character
-// must come out as ICU's full mapping makes it.
-TEST(UpperCase, GivesEachAsciiCharacterItsFullMapping) {
-  for (int c = 0; c < 0x80; ++c) {
-    const std::string one(1, static_cast<char>(c));
-    std::string expected;
-    icu::StringByteSink<std::string> sink(&expected);
-    UErrorCode error = U_ZERO_ERROR;
-    icu::CaseMap::utf8ToUpper("", 0, icu::StringPiece(one), sink, nullptr,
-                              error);
-    ASSERT_TRUE(U_SUCCESS(error));
-    EXPECT_EQ(upper_case_in(one, 4), expected) << "for " << c;
-  }
-}
-
 TEST(UpperCase, GivesNothingWhenTheUpperCaseDoesNotFit) {
   const struct {
     std::string text;

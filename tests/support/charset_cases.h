@@ -1,6 +1,6 @@
 // How a charset's tests run their tables, for the code pages every platform
 // decodes (console/charset_test.cpp) and for the charsets only iconv knows
-// (console/console_posix_test.cpp).
+// (console/charset_posix_test.cpp).
 #pragma once
 
 #include <gtest/gtest.h>

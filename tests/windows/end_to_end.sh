@@ -164,6 +164,18 @@ if ! run_in en_US.UTF-8 --version >/dev/null 2>"$work/errors" </dev/null; then
   exit 1
 fi
 
+say "an argument refused as it was typed, whatever the ANSI code page"
+run_in en_US.UTF-8 中 >"$work/output" 2>"$work/errors" </dev/null
+status=$?
+printf 'quillora: unknown argument "\\xe4\\xb8\\xad"; try quillora --help\r\n' \
+  >"$work/expected"
+same_bytes "the argument 中 in code page 1252, quoted as its UTF-8" \
+  "$work/expected" "$work/errors"
+if [ "$status" != 2 ] || [ -s "$work/output" ]; then
+  fail "a refused argument: status 2 and nothing on standard output"
+  show_end "$status" "$work/errors"
+fi
+
 say "through pipes: the README's session, and answers in code pages 1252, 932 and 65001"
 # The README's session, byte for byte, every line break CR LF.
 printf '%s\r\n' "${readme_answers[@]}" >"$work/answers"
@@ -177,31 +189,73 @@ if [ "$status" != 0 ] || [ -s "$work/errors" ]; then
   show_end "$status" "$work/errors"
 fi
 
-# Answers in a locale's code page and what standard output must hold for
-# them, in a table: DESCRIPTION | LOCALE | ANSWERS | SAID, the last two with
-# printf's escapes (\xHH), every line break CR LF. What is said of a name is
-# held from the name question to the weight question, which echoes the name.
+# Answers in a locale's code page and what the run must give for them, in a
+# table: DESCRIPTION | LOCALE | ANSWERS | SAID | STATUS | ERRORS, ANSWERS,
+# SAID and ERRORS with printf's escapes (\xHH), every line break CR LF.
+# Standard output must hold SAID, standard error be ERRORS exactly, and the
+# exit status be STATUS. What is said of a name is held from the name
+# question to the weight question, which echoes the name; a row whose input
+# ends there ends at the weight question.
 name_said() { printf '%s' "Please enter your name !!! \r\n$2\r\n\r\nHey , $1 , can"; }
 nice_name() { name_said "$1" "$1 , that's a nice name !! "; }
 long_name() { name_said "$1" "Your name is pretty long !! "; }
+at_weight='quillora: end of input at the weight question\r\n'
+utf16le='quillora: cannot read the answer to the name question: the input is UTF-16LE (its first bytes are FF FE), which quillora does not read: save it as UTF-8 or ANSI\r\n'
+utf16be=${utf16le//LE (its first bytes are FF FE)/BE (its first bytes are FE FF)}
 e50=$(repeat '\xe9' 50) e51=$(repeat '\xe9' 51)        # é in 1252
 a50=$(repeat '\x82\xa0' 50) a51=$(repeat '\x82\xa0' 51) # あ in 932
 undefined='\x81\x8d\x8f\x90\x9d'                        # nothing in 1252
 u50=$(repeat '\xe9' 45)$undefined u51=$(repeat '\xe9' 46)$undefined
-while IFS='|' read -r description locale answers said; do
-  printf '%b' "$answers" | run_in "$locale" >"$work/output" 2>/dev/null
+mark='\xef\xbb\xbf' # UTF-8's byte-order mark
+while IFS='|' read -r description locale answers said status errors; do
+  printf '%b' "$answers" | run_in "$locale" >"$work/output" 2>"$work/errors"
+  ended=$?
   printf '%b' "$said" >"$work/said"
   holds "$description ($locale)" "$work/output" "$work/said"
+  printf '%b' "$errors" >"$work/expected-errors"
+  if [ "$ended" != "$status" ] || ! cmp -s "$work/expected-errors" "$work/errors"; then
+    fail "$description ($locale): status $status and standard error:"
+    od -An -c "$work/expected-errors" | head -n 8
+    show_end "$ended" "$work/errors"
+  fi
 done <<EOF
-50 é in code page 1252: the nice-name remark|en_US.UTF-8|$e50\r\n|$(nice_name "$e50")
-51 é in code page 1252: the long-name remark|en_US.UTF-8|$e51\r\n|$(long_name "$e51")
-50 あ in code page 932: the nice-name remark|ja_JP.UTF-8|$a50\r\n|$(nice_name "$a50")
-51 あ in code page 932: the long-name remark|ja_JP.UTF-8|$a51\r\n|$(long_name "$a51")
-45 é and the five bytes that 1252 leaves undefined, one character each: the nice-name remark, the bytes echoed as they are|en_US.UTF-8|$u50\r\n|$(nice_name "$u50")
-46 é and the five bytes that 1252 leaves undefined: the long-name remark|en_US.UTF-8|$u51\r\n|$(long_name "$u51")
-the Arabic-Indic digits ٤٢ in UTF-8: the weight 42|hi_IN.UTF-8|Lena\r\n\xd9\xa4\xd9\xa2\r\nj\r\ne\r\n|So you weigh 42Kg , that's nice \r\n
-ſ (the long s) at the menu in UTF-8: Saturn|hi_IN.UTF-8|Lena\r\n42\r\n\xc5\xbf\r\ne\r\n|Hey Lena , you have 41.6 rings on Saturn !!! \r\n
+50 é in code page 1252: the nice-name remark|en_US.UTF-8|$e50\r\n|$(nice_name "$e50")|1|$at_weight
+51 é in code page 1252: the long-name remark|en_US.UTF-8|$e51\r\n|$(long_name "$e51")|1|$at_weight
+50 あ in code page 932: the nice-name remark|ja_JP.UTF-8|$a50\r\n|$(nice_name "$a50")|1|$at_weight
+51 あ in code page 932: the long-name remark|ja_JP.UTF-8|$a51\r\n|$(long_name "$a51")|1|$at_weight
+45 é and the five bytes that 1252 leaves undefined, one character each: the nice-name remark, the bytes echoed as they are|en_US.UTF-8|$u50\r\n|$(nice_name "$u50")|1|$at_weight
+46 é and the five bytes that 1252 leaves undefined: the long-name remark|en_US.UTF-8|$u51\r\n|$(long_name "$u51")|1|$at_weight
+an invalid byte in code page 65001, one character, echoed as it is|hi_IN.UTF-8|Zo\xff\r\n|$(nice_name 'Zo\xff')|1|$at_weight
+the Arabic-Indic digits ٤٢ in UTF-8: the weight 42|hi_IN.UTF-8|Lena\r\n\xd9\xa4\xd9\xa2\r\nj\r\ne\r\n|So you weigh 42Kg , that's nice \r\n|0|
+ſ (the long s) at the menu in UTF-8: Saturn|hi_IN.UTF-8|Lena\r\n42\r\n\xc5\xbf\r\ne\r\n|Hey Lena , you have 41.6 rings on Saturn !!! \r\n|0|
+UTF-8's byte-order mark before the answers in code page 1252: dropped|en_US.UTF-8|${mark}Lena\r\n70\r\nj\r\ne\r\n|$(nice_name Lena)|0|
+UTF-8's byte-order mark: the answers read as UTF-8 in code page 1252|en_US.UTF-8|${mark}Zo\xc3\xab\r\n|$(nice_name 'Zo\xeb')|1|$at_weight
+UTF-8's byte-order mark: ë, which code page 932 lacks, written as ?|ja_JP.UTF-8|${mark}Zo\xc3\xab\r\n|$(nice_name 'Zo?')|1|$at_weight
+a UTF-16LE file, refused in one line|en_US.UTF-8|\xff\xfeL\x00e\x00\r\x00\n\x00|Please enter your name !!! \r\n|1|$utf16le
+a UTF-16BE file, refused in one line|en_US.UTF-8|\xfe\xff\x00L\x00e\x00\r\x00\n|Please enter your name !!! \r\n|1|$utf16be
 EOF
+
+# A session of 30 passes, one write of more than 19 KiB: the README's pass
+# again and again, byte for byte.
+pass=${readme_said#*"Kg , that's nice "$'\n\n'}
+pass=${pass%%"Thank you"*}
+{
+  printf '%s\r\n' "${readme_answers[@]:0:2}"
+  repeat 'j\r\nc\r\n' 29 | sed 's/\\r\\n/\r\n/g'
+  printf 'j\r\ne\r\n'
+} >"$work/answers"
+passes=${readme_said%%"$pass"*}
+for ((i = 0; i < 30; i++)); do passes+=$pass; done
+passes+=${readme_said##*"$pass"}
+printf '%s' "${passes//$'\n'/$'\r\n'}" >"$work/expected"
+run_in en_US.UTF-8 <"$work/answers" >"$work/output" 2>"$work/errors"
+status=$?
+same_bytes "through pipes, a session of 30 passes, with CR LF line breaks" \
+  "$work/expected" "$work/output"
+if [ "$status" != 0 ] || [ -s "$work/errors" ]; then
+  fail "the 30 passes end with status 0 and nothing on standard error"
+  show_end "$status" "$work/errors"
+fi
 
 say "through pipes: standard output's reader gone"
 # The reader takes a few bytes of the banner and goes; only then do the

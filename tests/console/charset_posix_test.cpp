@@ -1,7 +1,12 @@
 // The charset on POSIX systems: the charsets that only the C library's iconv
 // knows, and those whose converters keep a state.
-#include <gtest/gtest.h>
+#include "console/charset_posix.h"
 
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cerrno>
+#include <new>
 #include <string>
 
 #include "console/charset.h"
@@ -98,6 +103,25 @@ TEST(IconvCharset, EachAnswerStartsAfresh) {
 TEST(IconvCharset, NamesNothingForACharmapThatIconvDoesNotDecode) {
   // INVARIANT is a charmap of glibc's that its iconv does not decode.
   EXPECT_FALSE(Charset::named("INVARIANT").has_value());
+}
+
+// A converter that could not be opened for want of memory used to pass for
+// one that does not exist: the answers were then read as UTF-8, in the wrong
+// charset, after a false warning.
+TEST(IconvCharset, AConverterThatMemoryLacksForIsOutOfMemory) {
+  // NOLINTBEGIN(performance-no-int-to-ptr): iconv_open's failure value
+  const IconvOpenCall no_memory = [](const char*, const char*) {
+    errno = ENOMEM;
+    return reinterpret_cast<iconv_t>(-1);
+  };
+  const IconvOpenCall no_converter = [](const char*, const char*) {
+    errno = EINVAL;
+    return reinterpret_cast<iconv_t>(-1);
+  };
+  // NOLINTEND(performance-no-int-to-ptr)
+  EXPECT_THROW((void)IconvCharset::named("ISO-8859-1", no_memory),
+               std::bad_alloc);
+  EXPECT_FALSE(IconvCharset::named("ISO-8859-1", no_converter).has_value());
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#include "code_pages_windows.h"
+
+namespace quillora {
+namespace {
+
+bool is_console(HANDLE handle) {
+  DWORD mode = 0;
+  return GetConsoleMode(handle, &mode) != 0;
+}
+
+// `code_page`, or UTF-8 when the program cannot convert it.
+UINT converted_or_utf8(UINT code_page) {
+  return converts(code_page) ? code_page : CP_UTF8;
+}
+
+}  // namespace
+
+bool converts(UINT code_page) {
+  WCHAR unit = 0;
+  const UINT longest = longest_character(code_page);
+  return MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, "a", 1, &unit,
+                             1) == 1 &&
+         longest >= 1 && longest <= kLongestCharacter;
+}
+
+UINT longest_character(UINT code_page) {
+  CPINFO info;
+  return GetCPInfo(code_page, &info) != 0 ? info.MaxCharSize : UINT{0};
+}
+
+CodePages chosen_code_pages(const SystemCodePages& system) {
+  CodePages pages;
+  pages.arriving = system.input_is_console     ? CP_UTF8
+                   : system.console_input != 0 ? system.console_input
+                                               : system.ansi;
+  pages.answers = converted_or_utf8(pages.arriving);
+  pages.output =
+      system.console_output != 0 ? system.console_output : system.ansi;
+  pages.written = converted_or_utf8(pages.output);
+  pages.output_is_console = system.output_is_console;
+  return pages;
+}
+
+CodePages& code_pages() {
+  static CodePages pages = chosen_code_pages({
+      .input_is_console = is_console(GetStdHandle(STD_INPUT_HANDLE)),
+      .output_is_console = is_console(GetStdHandle(STD_OUTPUT_HANDLE)),
+      .console_input = GetConsoleCP(),
+      .console_output = GetConsoleOutputCP(),
+      .ansi = GetACP(),
+  });
+  return pages;
+}
+
+}  // namespace quillora

@@ -1,0 +1,92 @@
+// Byte streams on Windows handles: a console read and written in UTF-16, and
+// a pipe or a file in the dialogue's code pages (code_pages_windows.h). The
+// dialogue's own bytes are those of the answers' code page; every line feed
+// goes out as CR LF.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "byte_streams.h"
+#include "code_pages_windows.h"
+#include "handles_windows.h"
+#include "utf16.h"
+
+namespace quillora {
+
+// The error codes of input that the program does not read, in the range
+// that Windows leaves to applications (bit 29 set); error_text names them.
+inline constexpr int kUtf16LittleEndianInput = 0x20000000 | 1;
+inline constexpr int kUtf16BigEndianInput = 0x20000000 | 2;
+
+// Reads a handle: a console's UTF-16 given on as UTF-8, or a pipe's or a
+// file's bytes as they arrive. At the very start of a pipe or a file,
+// UTF-8's byte-order mark is dropped and makes the answers UTF-8 in `pages`;
+// UTF-16's makes the first read fail with kUtf16...Input. A read of no
+// bytes from a pipe whose writer still holds it is read again: only the
+// writer's closing ends it.
+class HandleSource : public ByteSource {
+ public:
+  HandleSource(Handle& handle, CodePages& pages)
+      : handle_(handle), pages_(pages), console_(handle.is_console()) {}
+  IoResult read(char* buffer, std::size_t size) override;
+
+ private:
+  // As many units as make at most 4 KiB.
+  static constexpr std::size_t kUnits = (4096 / 3) - 1;
+
+  IoResult read_start(char* buffer, std::size_t size);
+  IoResult read_file(char* buffer, std::size_t size);
+  IoResult read_console(char* buffer, std::size_t size);
+
+  Handle& handle_;
+  CodePages& pages_;
+  bool console_;
+  bool started_ = false;  // a pipe's or a file's first bytes were read
+  ConsoleTyping typing_;
+  std::array<char16_t, kUnits> units_;
+  std::array<char, ConsoleTyping::most_bytes(kUnits)> bytes_;
+  std::string_view typed_;  // the bytes of the last console read, in bytes_
+  std::size_t given_ = 0;   // how many of them have been given
+};
+
+// Writes a handle: a console in UTF-16, or a pipe or a file in its code
+// page, the dialogue's bytes converted when theirs differs, with each
+// character the code page lacks as its default character ('?'). Each write
+// is one WriteFile or WriteConsoleW when it is at most kPiece bytes or,
+// unconverted, holds no line feed; a longer one goes out in pieces of at
+// most kPiece bytes that never split a character.
+class HandleSink : public ByteSink {
+ public:
+  static constexpr std::size_t kPiece = std::size_t{64} * 1024;
+
+  HandleSink(Handle& handle, const CodePages& pages)
+      : handle_(handle), pages_(pages), console_(handle.is_console()) {}
+
+  // The bytes written hold whole characters: the console writes the pieces
+  // of its texts, a name among them, never part of one.
+  IoResult write(const char* data, std::size_t size) override;
+
+ private:
+  // Where the first piece of `text` ends.
+  std::size_t piece_end(std::string_view text) const;
+  // Writes one piece; false when a call failed, with its code in error_.
+  bool write_piece(std::string_view piece);
+  // The UTF-16 of `bytes`, in units_.
+  std::u16string_view units_of(std::string_view bytes);
+  bool write_file(std::string_view bytes);
+  bool write_console(std::u16string_view units);
+
+  Handle& handle_;
+  const CodePages& pages_;
+  bool console_;
+  DWORD error_ = 0;  // the code of the call that failed last
+  // A piece with each LF as CR LF; its UTF-16, a unit a byte at most; and
+  // that in the code page written.
+  std::array<char, 2 * kPiece> staged_;
+  std::array<char16_t, 2 * kPiece> units_;
+  std::array<char, kLongestCharacter * 2 * kPiece> encoded_;
+};
+
+}  // namespace quillora

@@ -1,0 +1,62 @@
+// The console's charset on Windows follows the dialogue's code page, which
+// UTF-8's byte-order mark at the start of the input makes UTF-8.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/charset.h"
+#include "console/code_pages_windows.h"
+#include "support/memory_streams.h"
+
+namespace quillora {
+namespace {
+
+TEST(ConsoleCharset, FollowsTheAnswersCodePage) {
+  CodePages& pages = code_pages();
+  const CodePages saved = pages;
+  pages.arriving = 1252;
+  pages.answers = 1252;
+  testing::StringSink warnings;
+  Charset charset = Charset::for_console(warnings);
+  std::string scratch;
+  EXPECT_EQ(charset.to_utf8("Zo\xeb", scratch).text, "Zo\xc3\xab");
+  pages.answers = CP_UTF8;  // as after a byte-order mark
+  EXPECT_EQ(charset.to_utf8("Zo\xc3\xab", scratch).text, "Zo\xc3\xab");
+  EXPECT_EQ(warnings.text(), "");
+  pages = saved;
+}
+
+TEST(ConsoleCharset, WarnsOfACodePageTakenAsUtf8) {
+  CodePages& pages = code_pages();
+  const CodePages saved = pages;
+  const struct {
+    CodePages pages;
+    std::string warnings;
+  } cases[] = {
+      {{.arriving = 65000,
+        .answers = CP_UTF8,
+        .output = 65000,
+        .written = CP_UTF8},
+       "quillora: cannot decode the console's code page 65000; reading "
+       "answers as UTF-8\n"},
+      {{.arriving = 1252, .answers = 1252, .output = 65000, .written = CP_UTF8},
+       "quillora: cannot encode the console's output code page 65000; "
+       "writing as UTF-8\n"},
+      {{.arriving = 1252,
+        .answers = 1252,
+        .output = 65000,
+        .written = CP_UTF8,
+        .output_is_console = true},
+       ""},
+  };
+  for (const auto& c : cases) {
+    pages = c.pages;
+    testing::StringSink warnings;
+    (void)Charset::for_console(warnings);
+    EXPECT_EQ(warnings.text(), c.warnings);
+  }
+  pages = saved;
+}
+
+}  // namespace
+}  // namespace quillora

@@ -1,0 +1,64 @@
+// The code pages the program reads and writes, chosen from what the system
+// says of its console.
+#include "console/code_pages_windows.h"
+
+#include <gtest/gtest.h>
+
+namespace quillora {
+namespace {
+
+TEST(CodePages, AreTheConsolesOrTheAnsiOneAndUtf8ForOneNotConverted) {
+  const struct {
+    const char* what;
+    SystemCodePages system;
+    UINT arriving, answers, output, written;
+  } cases[] = {
+      {"pipes without a console", {.ansi = 1252}, 1252, 1252, 1252, 1252},
+      {"pipes with a console",
+       {.console_input = 850, .console_output = 437, .ansi = 1252},
+       850,
+       850,
+       437,
+       437},
+      {"typed at a console",
+       {.input_is_console = true,
+        .console_input = 932,
+        .console_output = 932,
+        .ansi = 932},
+       CP_UTF8,
+       CP_UTF8,
+       932,
+       932},
+      {"UTF-8",
+       {.console_input = 65001, .console_output = 65001},
+       CP_UTF8,
+       CP_UTF8,
+       CP_UTF8,
+       CP_UTF8},
+      // UTF-7 cannot be converted with checks: read and written as UTF-8.
+      {"UTF-7",
+       {.console_input = 65000, .console_output = 65000},
+       65000,
+       CP_UTF8,
+       65000,
+       CP_UTF8},
+      {"a code page that does not exist",
+       {.ansi = 99999},
+       99999,
+       CP_UTF8,
+       99999,
+       CP_UTF8},
+  };
+  for (const auto& c : cases) {
+    const CodePages pages = chosen_code_pages(c.system);
+    EXPECT_EQ(pages.arriving, c.arriving) << "for " << c.what;
+    EXPECT_EQ(pages.answers, c.answers) << "for " << c.what;
+    EXPECT_EQ(pages.output, c.output) << "for " << c.what;
+    EXPECT_EQ(pages.written, c.written) << "for " << c.what;
+    EXPECT_EQ(pages.output_is_console, c.system.output_is_console)
+        << "for " << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace quillora

@@ -1,0 +1,164 @@
+// Reading a Windows handle, through a handle whose reads a script gives:
+// every way the bytes of a pipe, a file or a console arrive.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/handle_streams_windows.h"
+#include "support/fake_handle_windows.h"
+
+namespace quillora {
+namespace {
+
+using testing::FakeHandle;
+
+// What the reads of a source give, one after another, until one gives no
+// bytes: the bytes, and that last read's error.
+struct Given {
+  std::vector<std::string> reads;
+  int error = 0;
+  bool operator==(const Given&) const = default;
+};
+
+Given read_all(HandleSource& source, std::size_t room = 64) {
+  Given given;
+  for (;;) {
+    std::string buffer(room, '\0');
+    const IoResult got = source.read(buffer.data(), buffer.size());
+    if (got.bytes == 0) {
+      given.error = got.error;
+      return given;
+    }
+    given.reads.push_back(buffer.substr(0, got.bytes));
+  }
+}
+
+void PrintTo(const Given& given, std::ostream* out) {
+  *out << ::testing::PrintToString(given.reads) << " then " << given.error;
+}
+
+TEST(HandleSource, ReadsAPipeOrAFileUntilItsEnd) {
+  using Read = FakeHandle::Read;
+  const struct {
+    const char* what;
+    std::vector<Read> reads;
+    Given given;
+    UINT answers;  // the code page of the answers after, from 1252
+  } cases[] = {
+      {"bytes as they arrive",
+       {{.bytes = "Zo\xeb\r\n"}, {.bytes = "70"}},
+       {{"Zo\xeb\r\n", "70"}},
+       1252},
+      // Windows' own meaning of a read of no bytes from a pipe: its writer
+      // wrote none, and the input goes on.
+      {"a read of no bytes from a pipe still open",
+       {{.bytes = "ab"}, {.writer_open = true}, {.bytes = "c"}},
+       {{"ab", "c"}},
+       1252},
+      // A file's end, and wine's pipe, which cannot say that it is open.
+      {"a read of no bytes otherwise",
+       {{.bytes = "ab"}, {}, {.bytes = "c"}},
+       {{"ab"}},
+       1252},
+      {"a pipe whose writer closed it",
+       {{.bytes = "ab"}, {.error = ERROR_BROKEN_PIPE}},
+       {{"ab"}},
+       1252},
+      {"an invalid handle",
+       {{.error = ERROR_INVALID_HANDLE}},
+       {{}, ERROR_INVALID_HANDLE},
+       1252},
+      {"a read error after bytes",
+       {{.bytes = "ab"}, {.error = ERROR_OPERATION_ABORTED}},
+       {{"ab"}, ERROR_OPERATION_ABORTED},
+       1252},
+      // Notepad's "UTF-8 with BOM".
+      {"UTF-8's byte-order mark",
+       {{.bytes = "\xef\xbb\xbfLena\r\n"}},
+       {{"Lena\r\n"}},
+       CP_UTF8},
+      {"the mark a byte at a time",
+       {{.bytes = "\xef"}, {.bytes = "\xbb"}, {.bytes = "\xbfLena"}},
+       {{"Lena"}},
+       CP_UTF8},
+      {"the mark in a read of its own",
+       {{.bytes = "\xef\xbb\xbf"}, {.bytes = "Lena"}},
+       {{"Lena"}},
+       CP_UTF8},
+      {"the mark alone", {{.bytes = "\xef\xbb\xbf"}}, {}, CP_UTF8},
+      {"the start of a mark only",
+       {{.bytes = "\xef\xbb"}, {.bytes = "x"}},
+       {{"\xef\xbbx"}},
+       1252},
+      {"the mark after the start",
+       {{.bytes = "a"}, {.bytes = "\xef\xbb\xbf"}},
+       {{"a", "\xef\xbb\xbf"}},
+       1252},
+      // Windows PowerShell 5.1's > and Notepad's "UTF-16 LE".
+      {"UTF-16LE's mark",
+       {{.bytes = "\xff\xfeL\x00"}},
+       {{}, kUtf16LittleEndianInput},
+       1252},
+      {"UTF-16BE's mark",
+       {{.bytes = "\xfe\xff\x00L"}},
+       {{}, kUtf16BigEndianInput},
+       1252},
+  };
+  for (const auto& c : cases) {
+    FakeHandle handle;
+    handle.reads = c.reads;
+    CodePages pages{.arriving = 1252, .answers = 1252};
+    HandleSource source(handle, pages);
+    EXPECT_EQ(read_all(source), c.given) << "for " << c.what;
+    EXPECT_EQ(pages.answers, c.answers) << "for " << c.what;
+  }
+}
+
+TEST(HandleSource, GivesAConsolesUnitsAsUtf8) {
+  using Read = FakeHandle::Read;
+  const struct {
+    const char* what;
+    std::vector<Read> reads;
+    Given given;
+  } cases[] = {
+      {"a line",
+       {{.units = u"Zo\u00eb\r\n"}, {.units = u"\x1a\r\n"}},
+       {{"Zo\xc3\xab\r\n"}}},
+      // Ctrl-C gives a read of no units, which is not the end.
+      {"a read of no units",
+       {{.units = u"a"}, {}, {.units = u"b\r\n"}, {.units = u"\x1a\r\n"}},
+       {{"a", "b\r\n"}}},
+      // Half a pair is held back until its other half comes.
+      {"a pair cut by reads",
+       {{.units = u"\xd83d"}, {.units = u"\xde80\r\n"}, {.units = u"\x1a\r\n"}},
+       {{"\xf0\x9f\x9a\x80\r\n"}}},
+      {"a mark typed is a character",
+       {{.units = u"\ufeffa\r\n"}, {.units = u"\x1a\r\n"}},
+       {{"\xef\xbb\xbf"
+         "a\r\n"}}},
+      {"a read error",
+       {{.units = u"a"}, {.error = ERROR_INVALID_HANDLE}},
+       {{"a"}, ERROR_INVALID_HANDLE}},
+  };
+  for (const auto& c : cases) {
+    FakeHandle handle(true);
+    handle.reads = c.reads;
+    CodePages pages;
+    HandleSource source(handle, pages);
+    EXPECT_EQ(read_all(source), c.given) << "for " << c.what;
+  }
+}
+
+// A console read may give more bytes than the room of one read.
+TEST(HandleSource, GivesAConsoleLineInAsManyReadsAsItTakes) {
+  FakeHandle handle(true);
+  handle.reads = {{.units = u"abcdefg\r\n"}, {.units = u"\x1a\r\n"}};
+  CodePages pages;
+  HandleSource source(handle, pages);
+  EXPECT_EQ(read_all(source, 4), (Given{{"abcd", "efg\r", "\n"}}));
+  EXPECT_EQ(handle.read_calls, 2U);
+}
+
+}  // namespace
+}  // namespace quillora
