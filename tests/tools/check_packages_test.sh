@@ -68,8 +68,8 @@ $(<"$work/output")"
   fail "./check as a user did not name the packages in one list:
 $(<"$work/errors")"
 [ "$(grep '^== ' "$work/errors")" = '== packages ...' ] &&
-  [ "$(tail -n 1 "$work/errors")" = \
-    'check: FAILED in the packages phase, after 0 min 0 s' ] ||
+  [[ $(tail -n 1 "$work/errors") == \
+    'check: FAILED in the packages phase, after '* ]] ||
   fail "./check as a user did not stop at the packages phase:
 $(<"$work/errors")"
 [ ! -s "$log" ] || fail "./check as a user ran apt-get:
