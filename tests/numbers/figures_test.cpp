@@ -8,6 +8,8 @@
 #include <limits>
 #include <random>
 
+#include "support/exact_floor_quotient.h"
+
 namespace quillora {
 namespace {
 
@@ -44,25 +46,26 @@ TEST(FloorQuotient, SmallWeightsGivePositiveZero) {
   EXPECT_FALSE(std::signbit(floor_quotient(-0.0)));
 }
 
-__extension__ using Int128 = __int128;  // a compiler extension, hence the mark
+// The oracle itself, on quotients known apart from it: those of multiples of
+// 49 and of a negative weight, and that of the largest weight it takes.
+static_assert(testing::exact_floor_quotient(49) == 4);
+static_assert(testing::exact_floor_quotient(-49) == -5);
+static_assert(testing::exact_floor_quotient(-10) == -2);
+static_assert(testing::exact_floor_quotient((int64_t{1} << 53) - 1) ==
+              919101964769488);
 
-// The double 9.8 is 2758454771764429 / 2^48, so the true floor of n / 9.8 is
-// floor(n * 2^48 / 2758454771764429), exact in 128-bit integers.
 TEST(FloorQuotient, MatchesExactIntegerArithmeticBelow2To53) {
-  ASSERT_EQ(earth_gravity, 2758454771764429.0 / std::ldexp(1.0, 48));
-  const Int128 numerator_scale = static_cast<Int128>(1) << 48;
-  const Int128 divisor = 2758454771764429;
+  ASSERT_EQ(earth_gravity,
+            static_cast<double>(testing::kEarthGravityTimes2To48) /
+                std::ldexp(1.0, 48));
   std::mt19937_64 random(20261215);
   std::uniform_int_distribution<int64_t> any(-(int64_t{1} << 53) + 1,
                                              (int64_t{1} << 53) - 1);
   std::uniform_int_distribution<int64_t> small(-100'000, 100'000);
   for (int i = 0; i < 200'000; ++i) {
     const int64_t n = i % 2 ? any(random) : small(random);
-    const Int128 scaled = static_cast<Int128>(n) * numerator_scale;
-    Int128 floor = scaled / divisor;
-    if (scaled % divisor != 0 && scaled < 0) floor -= 1;
     ASSERT_EQ(floor_quotient(static_cast<double>(n)),
-              static_cast<double>(static_cast<int64_t>(floor)))
+              static_cast<double>(testing::exact_floor_quotient(n)))
         << "for " << n;
   }
 }
