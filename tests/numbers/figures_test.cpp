@@ -163,8 +163,8 @@ TEST(RenderResult, WritesShortestDigitsInTheFigureLayout) {
   }
 }
 
-// The longest texts a figure can have must fit the buffer they are laid out
-// in (AddressSanitizer reports an overflow).
+// The longest texts a figure can have: their digits and exponents must fit
+// the buffers they are read into (AddressSanitizer reports an overflow).
 TEST(RenderResult, WritesTheLongestFiguresIntoItsBuffer) {
   const struct {
     double r;
