@@ -110,7 +110,6 @@ std::string lay_out(const ShortestDigits& number) {
 
 std::string render_result(double r) {
   if (std::isinf(r)) return r < 0 ? "-inf" : "inf";
-  if (std::isnan(r)) return "nan";  // no weight and gravity make one
   return lay_out(shortest_digits(r));
 }
 
