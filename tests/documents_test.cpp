@@ -469,7 +469,7 @@ TEST(Documents, TheBuiltManualCarriesTheProgramsVersion) {
       continue;
     }
     const std::string start = ".TH QUILLORA 1 ";
-    const std::string end = " \"Quillora " + number + "\" \"User Commands\"";
+    const std::string end = " \"Quillora " + number + R"(" "User Commands")";
     const std::string& heading = page[i];
     EXPECT_TRUE(heading.starts_with(start) && heading.ends_with(end) &&
                 heading.size() == start.size() + 10 + end.size())
