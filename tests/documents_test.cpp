@@ -416,12 +416,14 @@ TEST(Documents, NameTheOptionsOfHelp) {
       section(split_lines(read_source("doc/quillora.1")), ".SH OPTIONS");
   for (auto line = page.begin(); line != page.end(); ++line) {
     if (*line != ".TP" || line + 1 == page.end()) continue;
-    // A tag that differs on Windows: the POSIX page's is after .el.
+    // A tag that differs on Windows: the POSIX page's is the second line.
+    const std::string windows = R"(.if \n[windows] )";
+    const std::string posix = R"(.if !\n[windows] )";
     std::string tag = *(line + 1);
-    if (tag.starts_with(".ie ") && line + 2 != page.end()) {
+    if (tag.starts_with(windows) && line + 2 != page.end()) {
       tag = *(line + 2);
     }
-    if (tag.starts_with(".el ")) tag = tag.substr(4);
+    if (tag.starts_with(posix)) tag = tag.substr(posix.size());
     const std::optional<std::string> text = plain_text(tag);
     ASSERT_TRUE(text) << "doc/quillora.1's OPTIONS has a tag that this test "
                          "does not read: "
