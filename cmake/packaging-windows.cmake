@@ -12,13 +12,16 @@ list(TRANSFORM windows_documents PREPEND ${windows_documents_dir}/)
 add_custom_command(
   OUTPUT ${windows_documents}
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-          -DOUTPUT_DIR=${windows_documents_dir}
+          -DOUTPUT_DIR=${windows_documents_dir} -DMANUAL=${QUILLORA_MANUAL}
           -P ${CMAKE_CURRENT_LIST_DIR}/windows-documents.cmake
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/windows-documents.cmake
-          ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
-          ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/doc/quillora.1
+          ${PROJECT_SOURCE_DIR}/README.md
+          ${PROJECT_SOURCE_DIR}/doc/windows-readme.md.in
+          ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+          ${QUILLORA_MANUAL}
   COMMENT "Writing the Windows package's documents")
 add_custom_target(quillora_windows_documents ALL DEPENDS ${windows_documents})
+add_dependencies(quillora_windows_documents quillora_manual)
 
 # Everything in the package's one folder, which CPack names after the package.
 install(TARGETS quillora RUNTIME DESTINATION .)

@@ -60,8 +60,7 @@ file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/lintian-accepted
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "what you would weigh on the Moon and the planets")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 # The extended description under the summary line.
 set(CPACK_PACKAGE_DESCRIPTION
     "Quillora is a small interactive console program. It greets you, asks for your

@@ -7,6 +7,8 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+# The resource compiler, which preprocesses with x86_64-w64-mingw32-gcc.
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 
 # Libraries and headers come from mingw-w64's own folder (and from the roots
 # that are added to it, as ICU's), never from the host: Linux's ICU or

@@ -6,30 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "support/command_line_answers.h"
 #include "support/memory_streams.h"
 
 namespace quillora {
 namespace {
 
 using namespace quillora::testing;
-
-struct Answered {
-  std::optional<int> status;
-  std::string output;
-  std::string errors;
-};
-
-// Answers `arguments`, which follow the program's name, into memory.
-Answered answer(const std::vector<const char*>& arguments) {
-  std::vector<const char*> argv = {"quillora"};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  argv.push_back(nullptr);
-  StringSink output;
-  StringSink errors;
-  const std::optional<int> status = answer_command_line(
-      static_cast<int>(argv.size() - 1), argv.data(), output, errors);
-  return {status, output.text(), errors.text()};
-}
 
 TEST(CommandLine, NoArgumentsOrOnlyTheEndOfOptionsRunTheDialogue) {
   const std::vector<std::vector<const char*>> dialogues = {{}, {"--"}};

@@ -1,9 +1,11 @@
 // What the README and the manual show of the program, held to the program
 // itself: the README's example session is run on a terminal, the manual's
-// is the same screen, every row of the README's table of answers is run,
-// and the usage line that both give is the one --help prints. A text
-// changed in the code and not in the documents, or a figure changed in the
-// README and not in the code, fails here, naming the document.
+// is the same screen, every row of the README's table of answers is run;
+// the usage line, the options and the exit statuses that both give are those
+// --help gives; and the manual that the build writes carries the version
+// that --version prints. A text changed in the code and not in the
+// documents, or a figure changed in the README and not in the code, fails
+// here, naming the document.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -266,7 +268,7 @@ TEST(Documents, TheManualShowsTheReadmeExample) {
   }
   const std::vector<std::string> page =
       split_lines(read_source("doc/quillora.1"));
-  const auto start = std::ranges::find(page, "$ quillora");
+  const auto start = std::ranges::find(page, "\\*[prompt]quillora");
   ASSERT_NE(start, page.end()) << "doc/quillora.1 has no example session";
   const std::vector<std::string> session(start + 1,
                                          std::find(start, page.end(), ".EE"));
@@ -301,6 +303,180 @@ TEST(Documents, GiveTheUsageLineOfHelp) {
   };
   for (const auto& d : documents) {
     EXPECT_EQ("Usage: " + d.synopsis, usage) << "in " << d.document;
+  }
+}
+
+// The words of a text, split at white space and at the punctuation that
+// follows a word in a sentence.
+std::vector<std::string> words_of(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : std::string(text) + " ") {
+    if (c == ' ' || c == '\n' || c == ',' || c == ';' || c == ':' || c == '(' ||
+        c == ')') {
+      while (word.ends_with('.')) word.pop_back();
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  return words;
+}
+
+// The paragraph of `text` that starts at `start`, up to an empty line.
+std::string paragraph_from(const std::string& text, const std::string& start) {
+  const std::size_t at = text.find(start);
+  if (at == std::string::npos) return "";
+  return text.substr(at, text.find("\n\n", at) - at);
+}
+
+// The statuses that an "Exit status: 0 when ...; 1 after ...; 2 for ..."
+// sentence names: the number that opens it and each that opens a part after
+// a semicolon.
+std::vector<int> statuses_named(const std::string& paragraph) {
+  std::vector<int> statuses;
+  std::size_t from = paragraph.find(':');
+  while (from != std::string::npos) {
+    const std::size_t digit = paragraph.find_first_not_of(" \n", from + 1);
+    int status = 0;
+    if (digit != std::string::npos &&
+        std::from_chars(paragraph.data() + digit,
+                        paragraph.data() + paragraph.size(), status)
+                .ec == std::errc()) {
+      statuses.push_back(status);
+    }
+    from = paragraph.find(';', from + 1);
+  }
+  return statuses;
+}
+
+std::string help_text() {
+  ProgramSetup help;
+  help.arguments = {"--help"};
+  return run_program("", help).output;
+}
+
+// The README's section under `heading`, up to the next one.
+std::string readme_section(const std::string& heading) {
+  const std::string readme = read_source("README.md");
+  const std::size_t at = readme.find("\n" + heading + "\n");
+  if (at == std::string::npos) return "";
+  return readme.substr(at, readme.find("\n## ", at + 1) - at);
+}
+
+// Every exit status is said alike by --help, the README's usage and the
+// manual's EXIT STATUS, whose entries are ".TP" then ".B N".
+TEST(Documents, NameTheExitStatusesOfHelp) {
+  const std::vector<int> help =
+      statuses_named(paragraph_from(help_text(), "Exit status:"));
+  ASSERT_FALSE(help.empty()) << "--help names no exit status:\n" << help_text();
+  std::vector<int> manual;
+  const std::vector<std::string> page =
+      section(split_lines(read_source("doc/quillora.1")), ".SH EXIT STATUS");
+  for (std::size_t i = 0; i + 1 < page.size(); ++i) {
+    int status = 0;
+    const std::string& entry = page[i + 1];
+    if (page[i] == ".TP" && entry.starts_with(".B ") &&
+        std::from_chars(entry.data() + 3, entry.data() + entry.size(), status)
+                .ec == std::errc()) {
+      manual.push_back(status);
+    }
+  }
+  const struct {
+    std::string document;
+    std::vector<int> statuses;
+  } documents[] = {
+      {"README.md, under ## Usage",
+       statuses_named(
+           paragraph_from(readme_section("## Usage"), "Exit status:"))},
+      {"doc/quillora.1, EXIT STATUS", manual},
+  };
+  for (const auto& d : documents) {
+    EXPECT_EQ(d.statuses, help) << "in " << d.document;
+  }
+}
+
+// Every option is named alike by --help, the README's usage (between
+// backticks) and the manual's OPTIONS (its tags, as the POSIX page gives
+// them).
+TEST(Documents, NameTheOptionsOfHelp) {
+  const std::string help = help_text();
+  std::vector<std::string> in_help;
+  for (const std::string& line :
+       split_lines(paragraph_from(help, "Options:"))) {
+    for (const std::string& word : words_of(line)) {
+      if (word.starts_with('-')) in_help.push_back(word);
+    }
+  }
+  ASSERT_FALSE(in_help.empty()) << "--help names no option:\n" << help;
+
+  std::vector<std::string> in_manual;
+  const std::vector<std::string> page =
+      section(split_lines(read_source("doc/quillora.1")), ".SH OPTIONS");
+  for (auto line = page.begin(); line != page.end(); ++line) {
+    if (*line != ".TP" || line + 1 == page.end()) continue;
+    // A tag that differs on Windows: the POSIX page's is the second line.
+    const std::string windows = R"(.if \n[windows] )";
+    const std::string posix = R"(.if !\n[windows] )";
+    std::string tag = *(line + 1);
+    if (tag.starts_with(windows) && line + 2 != page.end()) {
+      tag = *(line + 2);
+    }
+    if (tag.starts_with(posix)) tag = tag.substr(posix.size());
+    const std::optional<std::string> text = plain_text(tag);
+    ASSERT_TRUE(text) << "doc/quillora.1's OPTIONS has a tag that this test "
+                         "does not read: "
+                      << tag;
+    for (const std::string& option : words_of(*text)) {
+      in_manual.push_back(option);
+    }
+  }
+  const std::vector<std::string> readme =
+      code_spans(readme_section("## Usage"));
+  const std::vector<std::string> help_words = words_of(help);
+
+  for (const std::string& option : in_help) {
+    EXPECT_NE(std::ranges::find(in_manual, option), in_manual.end())
+        << "doc/quillora.1's OPTIONS lacks " << option;
+  }
+  for (const std::string& option : in_manual) {
+    EXPECT_NE(std::ranges::find(readme, option), readme.end())
+        << "README.md's ## Usage lacks `" << option << "`";
+    EXPECT_NE(std::ranges::find(help_words, option), help_words.end())
+        << "--help lacks " << option;
+  }
+}
+
+// The manual that the build installs is doc/quillora.1 with the version that
+// --version gives and a date in its heading.
+TEST(Documents, TheBuiltManualCarriesTheProgramsVersion) {
+  ProgramSetup version;
+  version.arguments = {"--version"};
+  const std::string output = run_program("", version).output;
+  const std::string first = output.substr(0, output.find('\n'));
+  ASSERT_TRUE(first.starts_with("quillora ")) << first;
+  const std::string number = first.substr(std::string("quillora ").size());
+
+  std::ifstream file(QUILLORA_BUILT_MANUAL);
+  const std::string built{std::istreambuf_iterator<char>(file),
+                          std::istreambuf_iterator<char>()};
+  const std::vector<std::string> page = split_lines(built);
+  const std::vector<std::string> source =
+      split_lines(read_source("doc/quillora.1"));
+  ASSERT_EQ(page.size(), source.size()) << QUILLORA_BUILT_MANUAL;
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    if (!source[i].starts_with(".TH ")) {
+      EXPECT_EQ(page[i], source[i]) << "line " << i + 1;
+      continue;
+    }
+    const std::string start = ".TH QUILLORA 1 ";
+    const std::string end = " \"Quillora " + number + R"(" "User Commands")";
+    const std::string& heading = page[i];
+    EXPECT_TRUE(heading.starts_with(start) && heading.ends_with(end) &&
+                heading.size() == start.size() + 10 + end.size())
+        << "the built manual's heading is not " << start << "YYYY-MM-DD" << end
+        << ": " << heading;
   }
 }
 

@@ -46,9 +46,12 @@ add_executable(quillora_program_tests
 )
 target_link_libraries(quillora_program_tests PRIVATE quillora_program_support
                                                      GTest::gtest_main)
-# The documents tests read the README and the manual from the sources.
+# The documents tests read the README and the manual from the sources, and
+# the manual page that the build writes.
 target_compile_definitions(quillora_program_tests PRIVATE
-  QUILLORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  QUILLORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  QUILLORA_BUILT_MANUAL="${QUILLORA_MANUAL}")
+add_dependencies(quillora_program_tests quillora_manual)
 
 # The terminal tests need forkpty from <pty.h>: in the C library itself since
 # glibc 2.34, in libutil before; elsewhere they are skipped.
