@@ -114,6 +114,10 @@ TEST(HandleSource, ReadsAPipeOrAFileUntilItsEnd) {
         {.bytes = "\xde\r\x00"s}},
        {{"a", "\xf0\x9f\x9a\x80\r"}},
        CP_UTF8},
+      {"UTF-16LE's pair cut inside its second unit",
+       {{.bytes = "\xff\xfe\x3d\xd8"}, {.bytes = "\x80"}, {.bytes = "\xde"}},
+       {{"\xf0\x9f\x9a\x80"}},
+       CP_UTF8},
       {"UTF-16LE ending in half a pair and half a unit",
        {{.bytes = "\xff\xfe\x3d\xd8"
                   "a"}},
