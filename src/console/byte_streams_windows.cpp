@@ -1,5 +1,4 @@
-// The words for an error code on Windows: the system's, and the program's
-// own for the codes it defines (handle_streams_windows.h).
+// The words for an error code on Windows, the system's.
 
 #include <windows.h>
 
@@ -9,19 +8,10 @@
 #include <string_view>
 
 #include "byte_streams.h"
-#include "handle_streams_windows.h"
 
 namespace quillora {
 
 const char* error_text(int error) {
-  if (error == kUtf16LittleEndianInput) {
-    return "the input is UTF-16LE (its first bytes are FF FE), which quillora "
-           "does not read: save it as UTF-8 or ANSI";
-  }
-  if (error == kUtf16BigEndianInput) {
-    return "the input is UTF-16BE (its first bytes are FE FF), which quillora "
-           "does not read: save it as UTF-8 or ANSI";
-  }
   // Windows' own words, in English like the rest of the program, without
   // the final point and line break. Kept until the next call.
   static std::array<char, 512> text;

@@ -17,10 +17,8 @@ UINT converted_or_utf8(UINT code_page) {
 
 bool converts(UINT code_page) {
   WCHAR unit = 0;
-  const UINT longest = longest_character(code_page);
   return MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, "a", 1, &unit,
-                             1) == 1 &&
-         longest >= 1 && longest <= kLongestCharacter;
+                             1) == 1;
 }
 
 UINT longest_character(UINT code_page) {

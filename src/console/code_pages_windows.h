@@ -10,13 +10,14 @@
 
 namespace quillora {
 
-// The most bytes a character takes in a code page that the program converts.
-inline constexpr UINT kLongestCharacter = 4;
-
 // Whether the program converts bytes of `code_page`: Windows converts them
 // to UTF-16 checking them (MB_ERR_INVALID_CHARS), so that invalid bytes can
-// be told apart, and a character takes at most kLongestCharacter bytes.
+// be told apart.
 bool converts(UINT code_page);
+
+// The most bytes a character takes in a code page that the program
+// converts: GB18030's four. UTF-7, which takes five, is not converted.
+inline constexpr UINT kLongestCharacter = 4;
 
 // The most bytes a character of `code_page` takes (1 in a single-byte code
 // page).

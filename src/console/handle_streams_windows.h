@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "byte_streams.h"
@@ -15,17 +16,13 @@
 
 namespace quillora {
 
-// The error codes of input that the program does not read, in the range
-// that Windows leaves to applications (bit 29 set); error_text names them.
-inline constexpr int kUtf16LittleEndianInput = 0x20000000 | 1;
-inline constexpr int kUtf16BigEndianInput = 0x20000000 | 2;
-
 // Reads a handle: a console's UTF-16 given on as UTF-8, or a pipe's or a
-// file's bytes as they arrive. At the very start of a pipe or a file,
-// UTF-8's byte-order mark is dropped and makes the answers UTF-8 in `pages`;
-// UTF-16's makes the first read fail with kUtf16...Input. A read of no
-// bytes from a pipe whose writer still holds it is read again: only the
-// writer's closing ends it.
+// file's bytes as they arrive. At the very start of a pipe or a file, a
+// byte-order mark says the encoding, as Windows' own tools take it: UTF-8's
+// is dropped and makes the answers UTF-8 in `pages`; after UTF-16's (little
+// or big endian) the units are given on as UTF-8, and the answers are UTF-8
+// too. A read of no bytes from a pipe whose writer still holds it is read
+// again: only the writer's closing ends it.
 class HandleSource : public ByteSource {
  public:
   HandleSource(Handle& handle, CodePages& pages)
@@ -36,18 +33,31 @@ class HandleSource : public ByteSource {
   // As many units as make at most 4 KiB.
   static constexpr std::size_t kUnits = (4096 / 3) - 1;
 
+  enum class Encoding : std::uint8_t { kBytes, kUtf16Little, kUtf16Big };
+
   IoResult read_start(char* buffer, std::size_t size);
   IoResult read_file(char* buffer, std::size_t size);
   IoResult read_console(char* buffer, std::size_t size);
+  IoResult read_utf16(char* buffer, std::size_t size);
+  // The UTF-16 file's bytes in raw_ as UTF-8 in bytes_; returns how many.
+  std::size_t utf16_to_bytes();
+  // Gives the bytes of typed_ not given yet.
+  IoResult give(char* buffer, std::size_t size);
 
   Handle& handle_;
   CodePages& pages_;
   bool console_;
   bool started_ = false;  // a pipe's or a file's first bytes were read
+  Encoding encoding_ = Encoding::kBytes;
+  bool ended_ = false;  // a UTF-16 file has ended
   ConsoleTyping typing_;
+  ConsoleTyping file_typing_{false};
+  std::array<char, 2 * kUnits> raw_;  // a UTF-16 file's bytes, read
+  std::size_t raw_size_ = 0;
   std::array<char16_t, kUnits> units_;
-  std::array<char, ConsoleTyping::most_bytes(kUnits)> bytes_;
-  std::string_view typed_;  // the bytes of the last console read, in bytes_
+  // Three more for the U+FFFD of a UTF-16 file's last, odd byte.
+  std::array<char, ConsoleTyping::most_bytes(kUnits) + 3> bytes_;
+  std::string_view typed_;  // the bytes of the last conversion, in bytes_
   std::size_t given_ = 0;   // how many of them have been given
 };
 

@@ -37,7 +37,9 @@ std::optional<char16_t> encoded_half(std::string_view bytes) {
 
 std::optional<std::size_t> ConsoleTyping::to_bytes(std::u16string_view typed,
                                                    char* out) {
-  if (at_line_start_ && typed.starts_with(u"\x1a\r\n")) return std::nullopt;
+  if (ends_at_ctrl_z_ && at_line_start_ && typed.starts_with(u"\x1a\r\n")) {
+    return std::nullopt;
+  }
   char* end = out;
   std::size_t i = 0;
   if (held_back_ != 0) {

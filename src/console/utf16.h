@@ -15,9 +15,14 @@ namespace quillora {
 
 // Turns what a console's reads give into the bytes of the answers, read
 // after read, and ends the input at a line that is only Ctrl-Z, as Windows
-// console programs do.
+// console programs do. A UTF-16 file's units are turned the same way, but
+// there Ctrl-Z is a character like any other, as in any other file.
 class ConsoleTyping {
  public:
+  // With `ends_at_ctrl_z` false, for a file: to_bytes always gives bytes.
+  explicit ConsoleTyping(bool ends_at_ctrl_z = true)
+      : ends_at_ctrl_z_(ends_at_ctrl_z) {}
+
   // The most bytes that one read of `units` UTF-16 units can give: three a
   // unit, and three more for half a pair held back from the read before.
   static constexpr std::size_t most_bytes(std::size_t units) {
@@ -28,10 +33,12 @@ class ConsoleTyping {
   // how many bytes it wrote, or nothing at a line that is only Ctrl-Z (U+001A,
   // CR, LF), the end of the input. The first half of a pair that ends
   // `typed` is held back until the next read says whether its second half
-  // follows. REQUIRES: `out` has room for most_bytes(typed.size()) bytes.
+  // follows; no units at all give it, as the end of the input does.
+  // REQUIRES: `out` has room for most_bytes(typed.size()) bytes.
   std::optional<std::size_t> to_bytes(std::u16string_view typed, char* out);
 
  private:
+  bool ends_at_ctrl_z_;
   char16_t held_back_ = 0;  // the first half of a pair, or 0
   bool at_line_start_ = true;
 };

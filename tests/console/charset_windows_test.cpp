@@ -21,7 +21,11 @@ TEST(ConsoleCharset, FollowsTheAnswersCodePage) {
   std::string scratch;
   EXPECT_EQ(charset.to_utf8("Zo\xeb", scratch).text, "Zo\xc3\xab");
   pages.answers = CP_UTF8;  // as after a byte-order mark
-  EXPECT_EQ(charset.to_utf8("Zo\xc3\xab", scratch).text, "Zo\xc3\xab");
+  // UTF-8 is used as it is, invalid bytes and all, as Charset() does.
+  const std::string utf8 = "Zo\xc3\xab\xff";
+  const Charset::Decoded decoded = charset.to_utf8(utf8, scratch);
+  EXPECT_EQ(decoded.text, utf8);
+  EXPECT_EQ(decoded.text.data(), utf8.data());
   EXPECT_EQ(warnings.text(), "");
   pages = saved;
 }

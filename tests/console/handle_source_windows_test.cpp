@@ -11,6 +11,7 @@
 namespace quillora {
 namespace {
 
+using namespace std::string_literals;
 using testing::FakeHandle;
 
 // What the reads of a source give, one after another, until one gives no
@@ -96,14 +97,43 @@ TEST(HandleSource, ReadsAPipeOrAFileUntilItsEnd) {
        {{"a", "\xef\xbb\xbf"}},
        1252},
       // Windows PowerShell 5.1's > and Notepad's "UTF-16 LE".
-      {"UTF-16LE's mark",
-       {{.bytes = "\xff\xfeL\x00"}},
-       {{}, kUtf16LittleEndianInput},
-       1252},
-      {"UTF-16BE's mark",
-       {{.bytes = "\xfe\xff\x00L"}},
-       {{}, kUtf16BigEndianInput},
-       1252},
+      {"UTF-16LE",
+       {{.bytes = "\xff\xfeZ\x00o\x00\xeb\x00\r\x00\n\x00"s}},
+       {{"Zo\xc3\xab\r\n"}},
+       CP_UTF8},
+      {"UTF-16BE",
+       {{.bytes = "\xfe\xff\x00Z\x00o\x00\xeb"s}},
+       {{"Zo\xc3\xab"}},
+       CP_UTF8},
+      {"UTF-16LE cut inside units and pairs",
+       {{.bytes = "\xff"},
+        {.bytes = "\xfe"
+                  "a"},
+        {.bytes = "\x00\x3d"s},
+        {.bytes = "\xd8\x80"},
+        {.bytes = "\xde\r\x00"s}},
+       {{"a", "\xf0\x9f\x9a\x80\r"}},
+       CP_UTF8},
+      {"UTF-16LE's pair cut inside its second unit",
+       {{.bytes = "\xff\xfe\x3d\xd8"}, {.bytes = "\x80"}, {.bytes = "\xde"}},
+       {{"\xf0\x9f\x9a\x80"}},
+       CP_UTF8},
+      {"UTF-16LE ending in half a pair and half a unit",
+       {{.bytes = "\xff\xfe\x3d\xd8"
+                  "a"}},
+       {{"\xed\xa0\xbd\xef\xbf\xbd"}},
+       CP_UTF8},
+      // In a file, as in any other, Ctrl-Z is a character.
+      {"a line of Ctrl-Z in UTF-16LE",
+       {{.bytes = "\xff\xfe\x1a\x00\r\x00\n\x00"s}, {.bytes = "b\x00"s}},
+       {{"\x1a\r\n", "b"}},
+       CP_UTF8},
+      {"a read error in UTF-16LE",
+       {{.bytes = "\xff\xfe"
+                  "a\x00"s},
+        {.error = ERROR_INVALID_HANDLE}},
+       {{"a"}, ERROR_INVALID_HANDLE},
+       CP_UTF8},
   };
   for (const auto& c : cases) {
     FakeHandle handle;

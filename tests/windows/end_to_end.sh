@@ -200,8 +200,6 @@ name_said() { printf '%s' "Please enter your name !!! \r\n$2\r\n\r\nHey , $1 , c
 nice_name() { name_said "$1" "$1 , that's a nice name !! "; }
 long_name() { name_said "$1" "Your name is pretty long !! "; }
 at_weight='quillora: end of input at the weight question\r\n'
-utf16le='quillora: cannot read the answer to the name question: the input is UTF-16LE (its first bytes are FF FE), which quillora does not read: save it as UTF-8 or ANSI\r\n'
-utf16be=${utf16le//LE (its first bytes are FF FE)/BE (its first bytes are FE FF)}
 e50=$(repeat '\xe9' 50) e51=$(repeat '\xe9' 51)        # é in 1252
 a50=$(repeat '\x82\xa0' 50) a51=$(repeat '\x82\xa0' 51) # あ in 932
 undefined='\x81\x8d\x8f\x90\x9d'                        # nothing in 1252
@@ -231,8 +229,8 @@ the Arabic-Indic digits ٤٢ in UTF-8: the weight 42|hi_IN.UTF-8|Lena\r\n\xd9\xa
 UTF-8's byte-order mark before the answers in code page 1252: dropped|en_US.UTF-8|${mark}Lena\r\n70\r\nj\r\ne\r\n|$(nice_name Lena)|0|
 UTF-8's byte-order mark: the answers read as UTF-8 in code page 1252|en_US.UTF-8|${mark}Zo\xc3\xab\r\n|$(nice_name 'Zo\xeb')|1|$at_weight
 UTF-8's byte-order mark: ë, which code page 932 lacks, written as ?|ja_JP.UTF-8|${mark}Zo\xc3\xab\r\n|$(nice_name 'Zo?')|1|$at_weight
-a UTF-16LE file, refused in one line|en_US.UTF-8|\xff\xfeL\x00e\x00\r\x00\n\x00|Please enter your name !!! \r\n|1|$utf16le
-a UTF-16BE file, refused in one line|en_US.UTF-8|\xfe\xff\x00L\x00e\x00\r\x00\n|Please enter your name !!! \r\n|1|$utf16be
+a UTF-16LE file, as Windows PowerShell 5.1's > writes it: the README's session|en_US.UTF-8|\xff\xfeL\x00e\x00n\x00a\x00\r\x00\n\x007\x000\x00\r\x00\n\x00j\x00\r\x00\n\x00e\x00\r\x00\n\x00|$(nice_name Lena)|0|
+a UTF-16BE file: its ë in code page 1252|en_US.UTF-8|\xfe\xff\x00Z\x00o\x00\xeb\x00\r\x00\n|$(nice_name 'Zo\xeb')|1|$at_weight
 EOF
 
 # A session of 30 passes, one write of more than 19 KiB: the README's pass
