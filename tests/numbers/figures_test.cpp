@@ -8,6 +8,8 @@
 #include <limits>
 #include <random>
 
+#include "support/exact_floor_quotient.h"
+
 namespace quillora {
 namespace {
 
@@ -44,26 +46,47 @@ TEST(FloorQuotient, SmallWeightsGivePositiveZero) {
   EXPECT_FALSE(std::signbit(floor_quotient(-0.0)));
 }
 
-__extension__ using Int128 = __int128;  // a compiler extension, hence the mark
+// The oracle itself, on quotients known apart from it: those of multiples of
+// 49 and of a negative weight, and that of the largest weight it takes.
+static_assert(testing::exact_floor_quotient(49) == 4);
+static_assert(testing::exact_floor_quotient(-49) == -5);
+static_assert(testing::exact_floor_quotient(-10) == -2);
+static_assert(testing::exact_floor_quotient((int64_t{1} << 53) - 1) ==
+              919101964769488);
 
-// The double 9.8 is 2758454771764429 / 2^48, so the true floor of n / 9.8 is
-// floor(n * 2^48 / 2758454771764429), exact in 128-bit integers.
 TEST(FloorQuotient, MatchesExactIntegerArithmeticBelow2To53) {
-  ASSERT_EQ(earth_gravity, 2758454771764429.0 / std::ldexp(1.0, 48));
-  const Int128 numerator_scale = static_cast<Int128>(1) << 48;
-  const Int128 divisor = 2758454771764429;
+  ASSERT_EQ(earth_gravity,
+            static_cast<double>(testing::kEarthGravityTimes2To48) /
+                std::ldexp(1.0, 48));
   std::mt19937_64 random(20261215);
   std::uniform_int_distribution<int64_t> any(-(int64_t{1} << 53) + 1,
                                              (int64_t{1} << 53) - 1);
   std::uniform_int_distribution<int64_t> small(-100'000, 100'000);
   for (int i = 0; i < 200'000; ++i) {
     const int64_t n = i % 2 ? any(random) : small(random);
-    const Int128 scaled = static_cast<Int128>(n) * numerator_scale;
-    Int128 floor = scaled / divisor;
-    if (scaled % divisor != 0 && scaled < 0) floor -= 1;
     ASSERT_EQ(floor_quotient(static_cast<double>(n)),
-              static_cast<double>(static_cast<int64_t>(floor)))
+              static_cast<double>(testing::exact_floor_quotient(n)))
         << "for " << n;
+  }
+}
+
+// Quotients of 2^53 and more, which a unit that keeps doubles in registers of
+// 64-bit significands (the x87) holds whole where binary64 rounds them. The
+// expected quotients were computed apart from this code, with binary64
+// (SSE2) arithmetic.
+TEST(FloorQuotient, RoundsEveryStepToADouble) {
+  const struct {
+    double weight;
+    double quotient;
+  } cases[] = {
+      {39516129032257680.0, 4032258064516088.0},
+      {36029082556416536.0, 3676436995552706.0},
+      {98037844084808976.0, 10003861641307038.0},
+      {-18723262450522841088.0, -1910536984747228416.0},
+      {2494428432902066327452242764797837312.0, 2.545335135614353e+35},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(floor_quotient(c.weight), c.quotient) << "for " << c.weight;
   }
 }
 
@@ -75,6 +98,36 @@ TEST(PlanetWeight, MultipliesTheQuotientByTheGravity) {
             std::numeric_limits<double>::infinity());
   EXPECT_FALSE(planet_weight(Weight{std::string(400, '9'), std::nullopt}, 1.6)
                    .has_value());
+}
+
+// Figures that a unit keeping doubles in registers of 64-bit significands
+// (the x87) gets wrong: products rounded twice, and quotients of 2^53 and
+// more, which it keeps whole, up to 10^30. Each weight is a double
+// (39516129032257680 is what 39516129032257682 reads as). The expected texts
+// were computed apart from this code, with binary64 (SSE2) arithmetic.
+TEST(PlanetWeight, RoundsEveryStepToADouble) {
+  const struct {
+    double weight;
+    double gravity;
+    const char* text;
+  } cases[] = {
+      {60163, 1.6, "9822.4"},
+      {60163, 8.9, "54637.1"},
+      {-60160, 10.4, "-63845.6"},
+      {67532, 8.87, "61123.16999999999"},
+      {-2758705216314215, 11.15, "-3138730934888115.5"},
+      {16538916445566590.0, 1.6, "2700231256419033.5"},
+      {39516129032257680.0, 1.6, "6451612903225741.0"},
+      {110112359550561808.0, 8.9, "1.0000000000000002e+17"},
+      {18447844263679287296.0, 24.8, "4.668434058563737e+19"},
+      {-1000089122858299961124388339712.0, 3.7, "-3.7758466883425615e+29"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<double> figure =
+        planet_weight(Weight{"", c.weight}, c.gravity);
+    EXPECT_EQ(figure ? render_result(*figure) : "no figure", c.text)
+        << "for weight " << c.weight << " and gravity " << c.gravity;
+  }
 }
 
 TEST(RenderResult, WritesShortestDigitsInTheFigureLayout) {
