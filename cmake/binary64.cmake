@@ -12,12 +12,15 @@
 # GCC's -mpc64, a link option, adds start-up code that sets the x87's
 # precision control to 53 bits for the whole program: every addition,
 # subtraction, multiplication and division is then rounded once to a
-# double's significand, which is binary64's result in a double's range.
-# Nothing else the program runs depends on the x87's 64 bits: libstdc++'s
-# to_chars for double works in integers, its from_chars for double has one x87
-# multiplication (a digits' value times an exact power of ten, rounded once
-# to 53 bits instead of twice), and ICU's property lookups and case mapping
-# use no floating point.
+# double's significand, which is binary64's result for values in a double's
+# range, as every figure is. It changes nothing else the program relies on:
+# libstdc++'s to_chars for double works in integers; its from_chars for
+# double has one x87 product, of digits and a power of ten, which whole
+# numbers never need and which -mpc64 rounds once instead of twice; ICU's
+# property lookups and case mapping use no floating point, and its hash
+# tables size themselves by float ratios, whose products are exact below
+# 2^29 entries. (long double arithmetic is rounded to 53 bits too; the
+# program has none.)
 #
 # The x87 is found from the compiler itself (__FLT_EVAL_METHOD__ of 2 on x86),
 # so a native i386 build gets the option as a cross build does, and a build

@@ -1,10 +1,12 @@
 #include "figures.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 namespace quillora {
 
@@ -68,63 +70,47 @@ ShortestDigits shortest_digits(double r) {
   return shortest;
 }
 
-// Appends pieces of text at `out`, which it moves past them.
-class Writer {
- public:
-  explicit Writer(char* out) : out_(out) {}
-  void put(std::string_view text) { out_ = std::ranges::copy(text, out_).out; }
-  void zeros(int count) { out_ = std::fill_n(out_, count, '0'); }
-  char* end() const { return out_; }
-
- private:
-  char* out_;
-};
-
-// Writes `number` in plain notation when -4 < e <= 16, else in exponent
+// The text of `number`: plain notation when -4 < e <= 16, else exponent
 // notation with a signed exponent of at least two digits.
-char* lay_out(const ShortestDigits& number, char* out) {
-  Writer writer(out);
+std::string lay_out(const ShortestDigits& number) {
   const std::string_view digits = number.digits();
   const int e = number.exponent;
   const int n = number.count;
-  if (number.negative) writer.put("-");
+  std::string text(number.negative ? "-" : "");
   if (e > -4 && e <= 16) {
     if (e <= 0) {
-      writer.put("0.");
-      writer.zeros(-e);
-      writer.put(digits);
+      text += "0.";
+      text.append(static_cast<std::size_t>(-e), '0');
+      text += digits;
     } else if (e < n) {
-      writer.put(digits.substr(0, static_cast<std::size_t>(e)));
-      writer.put(".");
-      writer.put(digits.substr(static_cast<std::size_t>(e)));
+      const auto point = static_cast<std::size_t>(e);
+      text += digits.substr(0, point);
+      text += '.';
+      text += digits.substr(point);
     } else {
-      writer.put(digits);
-      writer.zeros(e - n);
-      writer.put(".0");
+      text += digits;
+      text.append(static_cast<std::size_t>(e - n), '0');
+      text += ".0";
     }
-    return writer.end();
+    return text;
   }
-  writer.put(digits.substr(0, 1));
+  text += digits.front();
   if (n > 1) {
-    writer.put(".");
-    writer.put(digits.substr(1));
+    text += '.';
+    text += digits.substr(1);
   }
   const int power = e - 1;
-  writer.put(power < 0 ? "e-" : "e+");
-  if (std::abs(power) < 10) writer.put("0");
-  char* const end = writer.end();
-  return std::to_chars(end, end + 3, std::abs(power)).ptr;
+  text += power < 0 ? "e-" : "e+";
+  if (std::abs(power) < 10) text += '0';
+  text += std::to_string(std::abs(power));
+  return text;
 }
 
 }  // namespace
 
 std::string render_result(double r) {
   if (std::isinf(r)) return r < 0 ? "-inf" : "inf";
-  if (std::isnan(r)) return "nan";  // no weight and gravity make one
-  // Room for the longest text, "-1.7976931348623157e+308".
-  std::array<char, 24> text;
-  char* const end = lay_out(shortest_digits(r), text.data());
-  return {text.data(), static_cast<std::size_t>(end - text.data())};
+  return lay_out(shortest_digits(r));
 }
 
 }  // namespace quillora

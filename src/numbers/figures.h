@@ -26,7 +26,8 @@ std::optional<double> planet_weight(const Weight& weight, double gravity);
 // nearest such when several do), in plain notation when the decimal exponent
 // e of 0.d1d2...dn x 10^e is above -4 and at most 16, with whole numbers
 // ending in ".0"; otherwise in exponent notation ("1.6326530612244898e+19",
-// "5e-324"). Infinities are "inf" and "-inf".
+// "5e-324"). Infinities are "inf" and "-inf". `r` is never NaN: no weight
+// and gravity make one.
 std::string render_result(double r);
 
 }  // namespace quillora

@@ -142,19 +142,9 @@ TEST(RenderResult, WritesShortestDigitsInTheFigureLayout) {
       {-1.6, "-1.6"},
       {7 * 1.6, "11.200000000000001"},
       {10 * 8.87, "88.69999999999999"},
-      {0.0001, "0.0001"},
       {0.00012345, "0.00012345"},
-      {1e-05, "1e-05"},
-      {-1.5e-05, "-1.5e-05"},
-      {9999999999999998.0, "9999999999999998.0"},
       {1e15, "1000000000000000.0"},
-      {1e16, "1e+16"},
-      {1.2e16, "1.2e+16"},
-      {1.6326530612244898e19, "1.6326530612244898e+19"},
-      {1e100, "1e+100"},
-      {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
-      {std::numeric_limits<double>::denorm_min(), "5e-324"},
-      {-std::numeric_limits<double>::max(), "-1.7976931348623157e+308"},
+      {1234567890123456.8, "1234567890123456.8"},
       {std::numeric_limits<double>::infinity(), "inf"},
       {-std::numeric_limits<double>::infinity(), "-inf"},
   };
@@ -163,8 +153,46 @@ TEST(RenderResult, WritesShortestDigitsInTheFigureLayout) {
   }
 }
 
-// The longest texts a figure can have must fit the buffer they are laid out
-// in (AddressSanitizer reports an overflow).
+// Plain notation ends where 0.d1d2...dn x 10^e has e of -4 or 17; beyond,
+// the exponent has a sign and at least two digits, up to the three of the
+// largest double and the smallest subnormal.
+TEST(RenderResult, WritesEveryExponentForm) {
+  const struct {
+    double r;
+    const char* text;
+  } cases[] = {
+      {0.0001, "0.0001"},
+      {0.00099999, "0.00099999"},
+      {9.9999e-05, "9.9999e-05"},
+      {1e-05, "1e-05"},
+      {-1.5e-05, "-1.5e-05"},
+      {1.2345e-09, "1.2345e-09"},
+      {-1e-10, "-1e-10"},
+      {2.5e-99, "2.5e-99"},
+      {1e-100, "1e-100"},
+      {-3.14e-123, "-3.14e-123"},
+      {2.2250738585072014e-308, "2.2250738585072014e-308"},
+      {1.23e-320, "1.23e-320"},
+      {std::numeric_limits<double>::denorm_min(), "5e-324"},
+      {-std::numeric_limits<double>::denorm_min(), "-5e-324"},
+      {9999999999999998.0, "9999999999999998.0"},
+      {1e16, "1e+16"},
+      {-1.2e16, "-1.2e+16"},
+      {12345678901234567.0, "1.2345678901234568e+16"},
+      {1.6326530612244898e19, "1.6326530612244898e+19"},
+      {1.5e99, "1.5e+99"},
+      {1e100, "1e+100"},
+      {-6.02e123, "-6.02e+123"},
+      {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+      {-std::numeric_limits<double>::max(), "-1.7976931348623157e+308"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(render_result(c.r), c.text) << "for " << c.text;
+  }
+}
+
+// The longest texts a figure can have: their digits and exponents must fit
+// the buffers they are read into (AddressSanitizer reports an overflow).
 TEST(RenderResult, WritesTheLongestFiguresIntoItsBuffer) {
   const struct {
     double r;
