@@ -7,12 +7,27 @@ add_library(quillora_program_support STATIC support/run_program.cpp)
 target_link_libraries(quillora_program_support PUBLIC quillora_test_support)
 add_dependencies(quillora_program_support quillora)
 
+# The tests that limit the program's address space (ulimit -v) are left out
+# where an emulator runs the program: the limit would land on the emulator,
+# which reserves more than it leaves (qemu's code buffer alone is 128 MiB).
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  set(memory_limits OFF)
+else()
+  set(memory_limits ON)
+endif()
+
 # A sanitized program cannot run under an address-space limit at all
 # (AddressSanitizer reserves terabytes of it for its shadow memory), so the
 # tests that set one run the program as the release preset builds it: the
 # same project configured again without the sanitizers, in a folder of this
 # build, and built again (ninja finds it up to date) before every test build.
-if(QUILLORA_SANITIZE)
+if(QUILLORA_SANITIZE AND memory_limits)
+  set(cross_arguments)
+  if(CMAKE_CROSSCOMPILING)
+    set(cross_arguments
+        -DCMAKE_TOOLCHAIN_FILE:FILEPATH=${CMAKE_TOOLCHAIN_FILE}
+        -DICU_ROOT:PATH=${ICU_ROOT})
+  endif()
   include(ExternalProject)
   ExternalProject_Add(quillora_unsanitized
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
@@ -22,6 +37,7 @@ if(QUILLORA_SANITIZE)
       -DCMAKE_CXX_COMPILER:FILEPATH=${CMAKE_CXX_COMPILER}
       -DCMAKE_CXX_FLAGS:STRING=${CMAKE_CXX_FLAGS}
       -DBUILD_TESTING:BOOL=OFF
+      ${cross_arguments}
     BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target quillora
     BUILD_ALWAYS ON
     INSTALL_COMMAND "")
@@ -30,10 +46,20 @@ if(QUILLORA_SANITIZE)
 else()
   set(unsanitized_program $<TARGET_FILE:quillora>)
 endif()
-# The end-to-end tests run the built program itself.
+# The end-to-end tests run the built program itself, through the emulator
+# that runs this build's programs, if any: its words as C string literals,
+# then qemu's option that names the program "quillora" in its argv[0].
+set(program_emulator)
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR ITEMS -0 quillora)
+    list(APPEND program_emulator "\"${word}\"")
+  endforeach()
+endif()
+list(JOIN program_emulator "," program_emulator)
 target_compile_definitions(quillora_program_support PUBLIC
   QUILLORA_PROGRAM="$<TARGET_FILE:quillora>"
-  QUILLORA_UNSANITIZED_PROGRAM="${unsanitized_program}")
+  QUILLORA_UNSANITIZED_PROGRAM="${unsanitized_program}"
+  "QUILLORA_PROGRAM_EMULATOR=${program_emulator}")
 
 # End-to-end tests: the built program on files, pipes, terminals and locales.
 add_executable(quillora_program_tests
@@ -44,6 +70,9 @@ add_executable(quillora_program_tests
   hostile_input_test.cpp
   terminal_test.cpp
 )
+if(memory_limits)
+  target_sources(quillora_program_tests PRIVATE memory_limit_test.cpp)
+endif()
 target_link_libraries(quillora_program_tests PRIVATE quillora_program_support
                                                      GTest::gtest_main)
 # The documents tests read the README and the manual from the sources, and
@@ -83,8 +112,14 @@ if(QUILLORA_HAVE_GLIBC AND QUILLORA_LOCALEDEF)
       PROPERTIES ENVIRONMENT QUILLORA_TEST_LOCPATH=${locales})
   set(built ${locales}/en_US.ISO-8859-1/LC_CTYPE
             ${locales}/zh_CN.GB18030/LC_CTYPE)
+  # glibc loads locales compiled in its own byte order only.
+  set(byte_order)
+  if(CMAKE_CXX_BYTE_ORDER STREQUAL "BIG_ENDIAN")
+    set(byte_order --big-endian)
+  endif()
   add_custom_command(OUTPUT ${built}
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/support/make-test-locales ${locales}
+            ${byte_order}
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/make-test-locales
     COMMENT "Building the test locales"
     VERBATIM)
@@ -94,7 +129,7 @@ endif()
 target_compile_definitions(quillora_program_tests PRIVATE
   QUILLORA_TEST_LOCALES=$<BOOL:${have_test_locales}>)
 gtest_discover_tests(quillora_program_tests DISCOVERY_MODE PRE_TEST
-                     ${test_locales_environment})
+                     DISCOVERY_TIMEOUT 120 ${test_locales_environment})
 
 # The scripts in tools/: install-packages in made-up systems of stub
 # commands, ./check naming every package first in such systems, and the

@@ -19,6 +19,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/run_program.h"
+
 namespace quillora::testing {
 
 enum class TerminalMode : std::uint8_t {
@@ -39,6 +41,8 @@ class PseudoTerminal {
   // the terminal's hang-up to report it there.
   explicit PseudoTerminal(TerminalMode mode, int errors = -1) {
 #if QUILLORA_HAVE_FORKPTY
+    // Built before the fork: the child only sets up the terminal and execs.
+    const ProgramCommand command = program_command(QUILLORA_PROGRAM);
     child_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (child_ == 0) {
       if (errors >= 0) {
@@ -57,8 +61,7 @@ class PseudoTerminal {
       tcsetattr(STDIN_FILENO, TCSANOW, &settings);
       char utf8[] = "LC_ALL=C.UTF-8";
       char* const environment[] = {utf8, nullptr};
-      execle(QUILLORA_PROGRAM, "quillora", static_cast<char*>(nullptr),
-             environment);
+      execve(command.file, command.argv.data(), environment);
       _exit(127);
     }
 #else

@@ -89,7 +89,10 @@ pid_t start_program(int in_fd, int out_fd, const std::string& err_path,
                     const ProgramSetup& setup) {
   // Built before the fork: the child only duplicates descriptors and execs.
   // The arguments: the program's name, then those the setup gives.
-  std::vector<char*> argv = {const_cast<char*>("quillora")};
+  ProgramCommand command = program_command(
+      setup.program != nullptr ? setup.program : QUILLORA_PROGRAM);
+  std::vector<char*>& argv = command.argv;
+  argv.pop_back();
   for (const std::string& argument : setup.arguments) {
     argv.push_back(const_cast<char*>(argument.c_str()));
   }
@@ -120,8 +123,7 @@ pid_t start_program(int in_fd, int out_fd, const std::string& err_path,
     const rlimit limit{setup.address_space_limit, setup.address_space_limit};
     if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
   }
-  execve(setup.program != nullptr ? setup.program : QUILLORA_PROGRAM,
-         argv.data(), environment.data());
+  execve(command.file, argv.data(), environment.data());
   _exit(127);
 }
 
@@ -135,6 +137,21 @@ int exit_status(pid_t child, long* peak_rss_kib = nullptr) {
 }
 
 }  // namespace
+
+ProgramCommand program_command(const char* program) {
+  // The emulator's command, words as C string literals, and its option
+  // that names the program in argv[0]; empty where programs run natively.
+  std::vector<const char*> words = {QUILLORA_PROGRAM_EMULATOR};
+  if (words.empty()) {
+    return {program, {const_cast<char*>("quillora"), nullptr}};
+  }
+  words.push_back(program);
+  words.push_back(nullptr);
+  ProgramCommand command{words.front(), {}};
+  for (const char* word : words)
+    command.argv.push_back(const_cast<char*>(word));
+  return command;
+}
 
 ProgramRun run_program(const std::string& input, const ProgramSetup& setup) {
   const std::string in = temporary_file(input);

@@ -40,6 +40,17 @@ struct ProgramSetup {
   std::vector<std::string> arguments;
 };
 
+// How `program` is started, named "quillora" in its argv[0]: the file to
+// execute and the arguments before the program's own, with a null pointer
+// after them for the caller to replace or keep. Where an emulator runs the
+// build's programs (a build for another CPU), that is the emulator, with the
+// program among its arguments.
+struct ProgramCommand {
+  const char* file;
+  std::vector<char*> argv;
+};
+ProgramCommand program_command(const char* program);
+
 // Runs the program with `input` as standard input.
 ProgramRun run_program(const std::string& input,
                        const ProgramSetup& setup = {});

@@ -91,7 +91,9 @@ for script in tools/*; do
 done
 [ ${#scripts[@]} -gt 2 ] || fail "found no scripts that install packages"
 for script in "${scripts[@]}"; do
-  status=$(run "$BASH" "$script")
+  # With the arguments that ./check's phase gives it, if it runs one.
+  read -ra arguments <<<"$(sed -n "s|^phase \"[^\"]*\" $script ||p" "$check")"
+  status=$(run "$BASH" "$script" "${arguments[@]}")
   [ "$status" -eq 1 ] || fail "$script as a user: status $status, not 1"
   for package in $(needed); do
     [ -n "${in_list[$package]:-}" ] ||
