@@ -30,6 +30,9 @@ include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
 
 function(quillora_binary64 target)
+  # Quietly: "Performing Test ... - Failed", on every CPU but the x87, would
+  # read as a fault.
+  set(CMAKE_REQUIRED_QUIET ON)
   check_cxx_source_compiles("
     #if !(defined(__i386__) || defined(__x86_64__)) || __FLT_EVAL_METHOD__ != 2
     #error doubles are not computed in the x87's registers
