@@ -140,8 +140,11 @@ TEST(RenderResult, WritesShortestDigitsInTheFigureLayout) {
       {248.0, "248.0"},
       {173.6, "173.6"},
       {-1.6, "-1.6"},
-      {7 * 1.6, "11.200000000000001"},
-      {10 * 8.87, "88.69999999999999"},
+      // 7 x 1.6 and 10 x 8.87 in binary64, written out: a product in the
+      // table would be the compiler's, which on the x87 may keep it in long
+      // double and round it once, to 11.2 and 88.7.
+      {11.200000000000001, "11.200000000000001"},
+      {88.69999999999999, "88.69999999999999"},
       {0.00012345, "0.00012345"},
       {1e15, "1000000000000000.0"},
       {1234567890123456.8, "1234567890123456.8"},
