@@ -35,18 +35,32 @@ ProgramRun run_limited(const std::string& input, std::size_t bytes,
   return run_program(input, setup);
 }
 
-// The smallest address-space limit, to a page, under which the program gets
-// as far as main: below it the dynamic loader gives up (status 127). Found
-// by bisection once; it depends on the system's libraries.
+// Whether the dynamic loader gets as far as starting the program under an
+// address-space limit of `bytes`. Below what it needs it gives up, with
+// status 127, or, in glibc 2.41's loader, in a crash, where a memory
+// allocation of its own (its table of thread-local storage) goes unchecked;
+// a crash of the program at start-up is the fault this file looks for, so
+// the loader's is told apart by what the loader does last before it runs
+// the libraries' initialisers and the program: with LD_DEBUG=statistics, it
+// prints its statistics.
+bool loader_starts_program(std::size_t bytes) {
+  const ProgramRun run =
+      run_limited("", bytes, {"LC_ALL=C.UTF-8", "LD_DEBUG=statistics"});
+  return run.errors.find("runtime linker statistics") != std::string::npos;
+}
+
+// The smallest address-space limit, to a page, under which the loader starts
+// the program. Found by bisection once; it depends on the system's
+// libraries.
 std::size_t loader_needs() {
   static const std::size_t needs = [] {
     constexpr std::size_t kPage = 4096;
     std::size_t too_little = 0;
     std::size_t enough = std::size_t{1} << 30;
-    EXPECT_NE(run_limited("", enough).status, 127) << "not even with 1 GiB";
+    EXPECT_TRUE(loader_starts_program(enough)) << "not even with 1 GiB";
     while (enough - too_little > kPage) {
       const std::size_t middle = (too_little + enough) / 2 / kPage * kPage;
-      (run_limited("", middle).status == 127 ? too_little : enough) = middle;
+      (loader_starts_program(middle) ? enough : too_little) = middle;
     }
     return enough;
   }();
