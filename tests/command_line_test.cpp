@@ -90,15 +90,7 @@ TEST(CommandLine, OtherArgumentsAreRefusedInOneLine) {
       {{"0123456789012345678901234567890123456789overflow"},
        "\"0123456789012345678901234567890123456789\"... (48 bytes)"},
   };
-  for (const auto& c : cases) {
-    const std::string row = ::testing::PrintToString(c.arguments);
-    const Answered answered = answer(c.arguments);
-    EXPECT_EQ(answered.status, 2) << "for " << row;
-    EXPECT_EQ(answered.output, "") << "for " << row;
-    EXPECT_EQ(answered.errors, "quillora: unknown argument " + c.quoted +
-                                   "; try quillora --help\n")
-        << "for " << row;
-  }
+  for (const auto& c : cases) expect_refused(c.arguments, c.quoted);
 }
 
 }  // namespace

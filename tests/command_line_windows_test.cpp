@@ -42,15 +42,7 @@ TEST(CommandLineWindows, OtherSlashArgumentsAreRefused) {
       // After "--" nothing is an option.
       {{"--", "/?"}, "\"/?\""},
   };
-  for (const auto& c : cases) {
-    const std::string row = ::testing::PrintToString(c.arguments);
-    const Answered answered = answer(c.arguments);
-    EXPECT_EQ(answered.status, 2) << "for " << row;
-    EXPECT_EQ(answered.output, "") << "for " << row;
-    EXPECT_EQ(answered.errors, "quillora: unknown argument " + c.quoted +
-                                   "; try quillora --help\n")
-        << "for " << row;
-  }
+  for (const auto& c : cases) expect_refused(c.arguments, c.quoted);
 }
 
 // The help ends where the .zip keeps the manual.
