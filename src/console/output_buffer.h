@@ -8,12 +8,13 @@
 #include <string_view>
 
 #include "byte_streams.h"
+#include "sizes.h"
 
 namespace quillora {
 
 class OutputBuffer {
  public:
-  static constexpr std::size_t kCapacity = std::size_t{64} * 1024;
+  static constexpr std::size_t kCapacity = piece_size;
 
   // Throws std::bad_alloc when there is no memory for the buffer.
   explicit OutputBuffer(ByteSink& sink);
