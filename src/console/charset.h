@@ -1,13 +1,12 @@
 // The character encoding that answers arrive in. The dialogue reads answers
 // as UTF-8; in any other charset the platform's converter decodes them
-// (charset_posix.cpp: the C library's iconv, which knows every charset that
-// a locale of its own can name; charset_windows.cpp: Windows' code pages).
+// (charset_posix.h: the C library's iconv, which knows every charset that a
+// locale of its own can name; charset_windows.h: Windows' code pages).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,13 +22,6 @@ class Charset {
  public:
   // UTF-8: answers are used as they are.
   Charset() = default;
-
-  // The charset called `name` in the platform's names: iconv's on POSIX
-  // ("ISO-8859-1", "GB18030", "CP1252"), and on Windows "CP" and a code
-  // page's number ("CP1252", "CP932"), which glibc's iconv knows too. Nothing
-  // when the platform cannot decode it. Throws std::bad_alloc when memory
-  // runs out.
-  static std::optional<Charset> named(const char* name);
 
   // The charset that answers arrive in on standard input. On POSIX, that of
   // the user's locale for LC_CTYPE (LC_ALL, LC_CTYPE or LANG), which it sets;
@@ -59,7 +51,10 @@ class Charset {
   }
 
  private:
-  friend struct IconvCharset;  // charset_posix.h: how iconv's are opened
+  // How the platform's are made: iconv's (charset_posix.h), code pages'
+  // (charset_windows.h).
+  friend struct IconvCharset;
+  friend struct CodePageCharset;
 
   struct Decoder;  // the platform's converter to UTF-8
   struct DeleteDecoder {

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "report.h"
+#include "sizes.h"
 
 namespace quillora {
 namespace {
@@ -47,10 +48,6 @@ void Charset::DeleteDecoder::operator()(Decoder* decoder) const {
   delete decoder;
 }
 
-std::optional<Charset> Charset::named(const char* name) {
-  return IconvCharset::named(name, iconv_open);
-}
-
 std::optional<Charset> IconvCharset::named(const char* name,
                                            IconvOpenCall open_call) {
   if (*name == '\0') return std::nullopt;
@@ -78,7 +75,7 @@ Charset Charset::for_console(ByteSink& warnings) {
   for (const std::string_view utf8 : {"UTF-8", "ANSI_X3.4-1968", "US-ASCII"}) {
     if (codeset == utf8) return {};
   }
-  std::optional<Charset> charset = named(codeset);
+  std::optional<Charset> charset = IconvCharset::named(codeset);
   if (charset) return std::move(*charset);
   throw_if_no_room_to_load();
   report(warnings, {"cannot decode the locale's charset ", codeset,
@@ -101,7 +98,8 @@ Charset::Decoded Charset::converted(std::string_view bytes,
   std::size_t target_left = 0;
   // A UTF-8 character takes at most four bytes: past four bytes for each
   // character asked for, the rest of a long answer need not be converted.
-  while (source_left > 0 && scratch.size() / 4 < characters) {
+  while (source_left > 0 &&
+         scratch.size() / longest_character_bytes < characters) {
     target = chunk.data();
     target_left = chunk.size();
     const std::size_t result =

@@ -1,19 +1,20 @@
 // The charset on Windows: answers arrive in the dialogue's code page
 // (code_pages_windows.h), which MultiByteToWideChar decodes.
 
+#include "charset_windows.h"
+
 #include <windows.h>
 
 #include <array>
 #include <charconv>
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "charset.h"
-#include "code_pages_windows.h"
 #include "report.h"
+#include "sizes.h"
+#include "standard_streams_windows.h"
 
 namespace quillora {
 
@@ -35,37 +36,23 @@ void warn_taken_as_utf8(ByteSink& warnings, std::string_view what,
 }  // namespace
 
 struct Charset::Decoder {
-  UINT named = 0;  // the code page of a charset asked for by name
-  // &named, or the dialogue's code page, which a byte-order mark at the
-  // start of the input can make UTF-8.
-  const UINT* code_page = nullptr;
-  UINT longest_character = 1;  // in bytes
+  // The answers' code page, which a byte-order mark at the start of the
+  // input can make UTF-8.
+  const UINT& code_page;
 };
 
 void Charset::DeleteDecoder::operator()(Decoder* decoder) const {
   delete decoder;
 }
 
-std::optional<Charset> Charset::named(const char* name) {
-  const std::string_view text = name;
-  if (!text.starts_with("CP")) return std::nullopt;
-  UINT code_page = 0;
-  const auto [end, error] =
-      std::from_chars(text.data() + 2, text.data() + text.size(), code_page);
-  if (error != std::errc() || end != text.data() + text.size() ||
-      !converts(code_page)) {
-    return std::nullopt;
-  }
-  if (code_page == CP_UTF8) return Charset();
-  std::unique_ptr<Decoder, DeleteDecoder> decoder(new Decoder);
-  decoder->named = code_page;
-  decoder->code_page = &decoder->named;
-  decoder->longest_character = longest_character(code_page);
-  return Charset(std::move(decoder));
+Charset CodePageCharset::following(const UINT& code_page) {
+  if (code_page == CP_UTF8) return {};
+  return Charset(std::unique_ptr<Charset::Decoder, Charset::DeleteDecoder>(
+      new Charset::Decoder{code_page}));
 }
 
-Charset Charset::for_console(ByteSink& warnings) {
-  const CodePages& pages = code_pages();
+Charset CodePageCharset::for_console(const CodePages& pages,
+                                     const UINT& answers, ByteSink& warnings) {
   if (pages.answers != pages.arriving) {
     warn_taken_as_utf8(warnings, "decode the console's", pages.arriving,
                        "reading answers");
@@ -75,11 +62,13 @@ Charset Charset::for_console(ByteSink& warnings) {
     warn_taken_as_utf8(warnings, "encode the console's output", pages.output,
                        "writing");
   }
-  if (pages.answers == CP_UTF8) return {};
-  std::unique_ptr<Decoder, DeleteDecoder> decoder(new Decoder);
-  decoder->code_page = &pages.answers;
-  decoder->longest_character = longest_character(pages.answers);
-  return Charset(std::move(decoder));
+  return following(answers);
+}
+
+Charset Charset::for_console(ByteSink& warnings) {
+  const StandardCodePages standard = standard_code_pages();
+  return CodePageCharset::for_console(standard.chosen, standard.answers,
+                                      warnings);
 }
 
 namespace {
@@ -112,20 +101,21 @@ Charset::Decoded Charset::converted(std::string_view bytes,
                                     std::string& scratch,
                                     std::size_t characters) {
   constexpr std::size_t kChunk = 1024;
-  const UINT code_page = *decoder_->code_page;
+  const UINT code_page = decoder_->code_page;
   if (code_page == CP_UTF8) return {.text = bytes};
+  const std::size_t longest = longest_character(code_page);
   std::array<WCHAR, kChunk> units;
   scratch.clear();
   std::size_t at = 0;
   // A UTF-8 character takes at most four bytes: past four bytes for each
   // character asked for, the rest of a long answer need not be converted.
-  while (at < bytes.size() && scratch.size() / 4 < characters) {
+  while (at < bytes.size() &&
+         scratch.size() / longest_character_bytes < characters) {
     // A chunk that ends inside a character converts once the start of that
     // character is left for the next chunk.
     std::string_view chunk = bytes.substr(at, kChunk);
     int count = 0;
-    for (std::size_t cut = 0;
-         count == 0 && cut < decoder_->longest_character && cut < chunk.size();
+    for (std::size_t cut = 0; count == 0 && cut < longest && cut < chunk.size();
          ++cut) {
       count =
           checked_units(code_page, chunk.substr(0, chunk.size() - cut), units);
@@ -143,9 +133,7 @@ Charset::Decoded Charset::converted(std::string_view bytes,
     for (const std::size_t end = at + chunk.size(); at < end;) {
       std::size_t length = 1;
       count = 0;
-      for (;
-           length <= decoder_->longest_character && at + length <= bytes.size();
-           ++length) {
+      for (; length <= longest && at + length <= bytes.size(); ++length) {
         count = checked_units(code_page, bytes.substr(at, length), units);
         if (count > 0) break;
       }

@@ -3,11 +3,6 @@
 namespace quillora {
 namespace {
 
-bool is_console(HANDLE handle) {
-  DWORD mode = 0;
-  return GetConsoleMode(handle, &mode) != 0;
-}
-
 // `code_page`, or UTF-8 when the program cannot convert it.
 UINT converted_or_utf8(UINT code_page) {
   return converts(code_page) ? code_page : CP_UTF8;
@@ -36,17 +31,8 @@ CodePages chosen_code_pages(const SystemCodePages& system) {
       system.console_output != 0 ? system.console_output : system.ansi;
   pages.written = converted_or_utf8(pages.output);
   pages.output_is_console = system.output_is_console;
-  return pages;
-}
-
-CodePages& code_pages() {
-  static CodePages pages = chosen_code_pages({
-      .input_is_console = is_console(GetStdHandle(STD_INPUT_HANDLE)),
-      .output_is_console = is_console(GetStdHandle(STD_OUTPUT_HANDLE)),
-      .console_input = GetConsoleCP(),
-      .console_output = GetConsoleOutputCP(),
-      .ansi = GetACP(),
-  });
+  pages.outputs_share_a_terminal =
+      system.output_is_console && system.error_is_console;
   return pages;
 }
 

@@ -58,9 +58,9 @@ void Console::write(std::string_view text) {
   stop_if_failed(output_.append(text));
 }
 
-void Console::stop_if_failed(IoResult written) {
-  if (written.error == 0) return;
-  report_write_error(errors_, written.error, report_needs_new_line());
+void Console::stop_if_failed(int error) {
+  if (error == 0) return;
+  report_write_error(errors_, error, report_needs_new_line());
   throw FailureStop{};
 }
 

@@ -73,8 +73,8 @@ class Console {
 
  private:
   void write(std::string_view text);
-  // The failure stop for a write that failed with `written.error`, if any.
-  void stop_if_failed(IoResult written);
+  // The failure stop for a write that failed with `error`, if it is not 0.
+  void stop_if_failed(int error);
   // Whether a report must start with a line feed to be on a line of its own.
   bool report_needs_new_line() const;
 

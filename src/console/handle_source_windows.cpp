@@ -17,10 +17,6 @@ bool may_begin_mark(std::string_view start) {
          (kUtf8Mark.starts_with(start) || start == "\xff" || start == "\xfe");
 }
 
-DWORD clamped(std::size_t size) {
-  return static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD));
-}
-
 }  // namespace
 
 IoResult HandleSource::read(char* buffer, std::size_t size) {
@@ -48,13 +44,13 @@ IoResult HandleSource::read_start(char* buffer, std::size_t size) {
   if (start.starts_with("\xff\xfe") || start.starts_with("\xfe\xff")) {
     encoding_ =
         start[0] == '\xff' ? Encoding::kUtf16Little : Encoding::kUtf16Big;
-    pages_.answers = CP_UTF8;
+    answers_ = CP_UTF8;
     raw_size_ = got - 2;
     std::copy_n(buffer + 2, raw_size_, raw_.data());
     return read_utf16(buffer, size);
   }
   if (!start.starts_with(kUtf8Mark)) return {.bytes = got};
-  pages_.answers = CP_UTF8;
+  answers_ = CP_UTF8;
   const std::size_t after = got - kUtf8Mark.size();
   std::memmove(buffer, buffer + kUtf8Mark.size(), after);
   // The mark alone is not the end: what follows it is.

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "byte_streams.h"
-#include "code_pages_windows.h"
 #include "handles_windows.h"
+#include "sizes.h"
 #include "utf16.h"
 
 namespace quillora {
@@ -19,15 +19,21 @@ namespace quillora {
 // Reads a handle: a console's UTF-16 given on as UTF-8, or a pipe's or a
 // file's bytes as they arrive. At the very start of a pipe or a file, a
 // byte-order mark says the encoding, as Windows' own tools take it: UTF-8's
-// is dropped and makes the answers UTF-8 in `pages`; after UTF-16's (little
-// or big endian) the units are given on as UTF-8, and the answers are UTF-8
-// too. A read of no bytes from a pipe whose writer still holds it is read
-// again: only the writer's closing ends it.
+// is dropped and makes the answers UTF-8; after UTF-16's (little or big
+// endian) the units are given on as UTF-8, and the answers are UTF-8 too. A
+// read of no bytes from a pipe whose writer still holds it is read again:
+// only the writer's closing ends it.
 class HandleSource : public ByteSource {
  public:
-  HandleSource(Handle& handle, CodePages& pages)
-      : handle_(handle), pages_(pages), console_(handle.is_console()) {}
+  // `answers`: the code page of the bytes until a byte-order mark.
+  HandleSource(Handle& handle, UINT answers)
+      : handle_(handle), answers_(answers), console_(handle.is_console()) {}
   IoResult read(char* buffer, std::size_t size) override;
+
+  // The code page of the bytes given, which the sinks that echo them and
+  // the charset that decodes them follow: the one given at the start, or
+  // UTF-8 from a byte-order mark on. Lives as long as the source.
+  const UINT& answers() const { return answers_; }
 
  private:
   // As many units as make at most 4 KiB.
@@ -45,7 +51,7 @@ class HandleSource : public ByteSource {
   IoResult give(char* buffer, std::size_t size);
 
   Handle& handle_;
-  CodePages& pages_;
+  UINT answers_;
   bool console_;
   bool started_ = false;  // a pipe's or a file's first bytes were read
   Encoding encoding_ = Encoding::kBytes;
@@ -64,15 +70,19 @@ class HandleSource : public ByteSource {
 // Writes a handle: a console in UTF-16, or a pipe or a file in its code
 // page, the dialogue's bytes converted when theirs differs, with each
 // character the code page lacks as its default character ('?'). Each write
-// is one WriteFile or WriteConsoleW when it is at most kPiece bytes or,
+// is one WriteFile or WriteConsoleW when it is at most piece_size bytes or,
 // unconverted, holds no line feed; a longer one goes out in pieces of at
-// most kPiece bytes that never split a character.
+// most piece_size bytes that end at a character's end, so that each
+// character is converted whole, wherever the pieces are cut.
 class HandleSink : public ByteSink {
  public:
-  static constexpr std::size_t kPiece = std::size_t{64} * 1024;
-
-  HandleSink(Handle& handle, const CodePages& pages)
-      : handle_(handle), pages_(pages), console_(handle.is_console()) {}
+  // `answers`: the code page of the bytes written, which may change between
+  // writes (HandleSource::answers); `written`: that of a pipe or a file.
+  HandleSink(Handle& handle, const UINT& answers, UINT written)
+      : handle_(handle),
+        answers_(answers),
+        written_(written),
+        console_(handle.is_console()) {}
 
   // The bytes written hold whole characters: the console writes the pieces
   // of its texts, a name among them, never part of one.
@@ -89,14 +99,15 @@ class HandleSink : public ByteSink {
   bool write_console(std::u16string_view units);
 
   Handle& handle_;
-  const CodePages& pages_;
+  const UINT& answers_;
+  UINT written_;
   bool console_;
   DWORD error_ = 0;  // the code of the call that failed last
   // A piece with each LF as CR LF; its UTF-16, a unit a byte at most; and
   // that in the code page written.
-  std::array<char, 2 * kPiece> staged_;
-  std::array<char16_t, 2 * kPiece> units_;
-  std::array<char, kLongestCharacter * 2 * kPiece> encoded_;
+  std::array<char, 2 * piece_size> staged_;
+  std::array<char16_t, 2 * piece_size> units_;
+  std::array<char, longest_character_bytes * 2 * piece_size> encoded_;
 };
 
 }  // namespace quillora

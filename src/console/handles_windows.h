@@ -6,7 +6,16 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstddef>
+
 namespace quillora {
+
+// `size` as a call's DWORD count: at most MAXDWORD, the rest left to the
+// next call.
+inline DWORD clamped(std::size_t size) {
+  return static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD));
+}
 
 class Handle {
  public:

@@ -3,11 +3,13 @@
 #include <cstring>
 #include <new>
 
+#include "sizes.h"
+
 namespace quillora {
 namespace {
 
 // Large reads keep system calls few, for scripted sessions and long lines.
-constexpr std::size_t kReadSize = std::size_t{64} * 1024;
+constexpr std::size_t kReadSize = piece_size;
 
 }  // namespace
 

@@ -33,6 +33,27 @@ std::optional<char16_t> encoded_half(std::string_view bytes) {
                                (third & 0x3f));
 }
 
+// A character of UTF-8 as console_units reads it: its code point, and the
+// end of its bytes.
+struct Character {
+  UChar32 code_point;
+  std::size_t end;
+};
+
+// The character at `at` in `bytes`.
+Character character_at(std::string_view bytes, std::size_t at) {
+  const auto* const data = reinterpret_cast<const uint8_t*>(bytes.data());
+  const auto size = static_cast<int64_t>(bytes.size());
+  auto i = static_cast<int64_t>(at);
+  UChar32 c;
+  U8_NEXT(data, i, size, c);
+  if (c >= 0) return {.code_point = c, .end = static_cast<std::size_t>(i)};
+  const std::optional<char16_t> half = encoded_half(bytes.substr(at));
+  // Each byte of another invalid sequence is a character of its own.
+  if (half) return {.code_point = *half, .end = at + 3};
+  return {.code_point = 0xfffd, .end = at + 1};
+}
+
 }  // namespace
 
 std::optional<std::size_t> ConsoleTyping::to_bytes(std::u16string_view typed,
@@ -70,32 +91,39 @@ std::optional<std::size_t> ConsoleTyping::to_bytes(std::u16string_view typed,
   return static_cast<std::size_t>(end - out);
 }
 
-UnitsWritten console_units(std::string_view bytes, std::span<char16_t> out) {
-  const auto* const data = reinterpret_cast<const uint8_t*>(bytes.data());
-  const auto size = static_cast<int64_t>(bytes.size());
-  UnitsWritten written;
-  for (int64_t i = 0; i < size;) {
-    const int64_t start = i;
-    UChar32 c;
-    U8_NEXT(data, i, size, c);
-    if (c < 0) {
-      const std::optional<char16_t> half =
-          encoded_half(bytes.substr(static_cast<std::size_t>(start)));
-      // Each byte of another invalid sequence is a character of its own.
-      c = half ? *half : 0xfffd;
-      i = start + (half ? 3 : 1);
-    }
+std::size_t console_units(std::string_view bytes, std::span<char16_t> out) {
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const Character character = character_at(bytes, i);
+    const UChar32 c = character.code_point;
     const std::size_t units = U_IS_BMP(c) ? 1 : 2;
-    if (out.size() - written.units < units) break;
+    if (out.size() - written < units) break;
     if (U_IS_BMP(c)) {
-      out[written.units++] = static_cast<char16_t>(c);
+      out[written++] = static_cast<char16_t>(c);
     } else {
-      out[written.units++] = U16_LEAD(c);
-      out[written.units++] = U16_TRAIL(c);
+      out[written++] = U16_LEAD(c);
+      out[written++] = U16_TRAIL(c);
     }
-    written.bytes_read = static_cast<std::size_t>(i);
+    i = character.end;
   }
   return written;
+}
+
+std::size_t character_end(std::string_view bytes, std::size_t most) {
+  if (bytes.size() <= most) return bytes.size();
+  // Every byte but a continuation byte starts a character, and one starts
+  // at `most` unless a character that begins in the three bytes before it
+  // holds it.
+  const auto continues = [bytes](std::size_t at) {
+    return (static_cast<uint8_t>(bytes[at]) & 0xc0) == 0x80;
+  };
+  if (!continues(most)) return most;
+  for (std::size_t start = most; start-- > most - 3;) {
+    if (!continues(start)) {
+      return character_at(bytes, start).end > most ? start : most;
+    }
+  }
+  return most;
 }
 
 }  // namespace quillora

@@ -43,15 +43,16 @@ class ConsoleTyping {
   bool at_line_start_ = true;
 };
 
-// How far console_units went.
-struct UnitsWritten {
-  std::size_t bytes_read = 0;
-  std::size_t units = 0;
-};
-
 // Writes the UTF-16 of the start of `bytes`, UTF-8 in which an encoded half
 // of a pair stands for itself and any other invalid byte for U+FFFD, to
-// `out`. Stops before the first character that does not fit.
-UnitsWritten console_units(std::string_view bytes, std::span<char16_t> out);
+// `out`; returns how many units. Stops before the first character that does
+// not fit.
+std::size_t console_units(std::string_view bytes, std::span<char16_t> out);
+
+// Where the start of `bytes` of at most `most` bytes ends at the end of a
+// character as console_units reads them (a character of UTF-8, an encoded
+// half of a pair, or an invalid byte on its own): converted apart, the start
+// and the rest give what all of `bytes` gives. REQUIRES: `most` >= 4.
+std::size_t character_end(std::string_view bytes, std::size_t most);
 
 }  // namespace quillora

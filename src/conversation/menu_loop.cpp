@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/report.h"
+#include "console/sizes.h"
 #include "numbers/figures.h"
 #include "text.h"
 
@@ -27,7 +28,8 @@ constexpr std::size_t longest_key() {
 // four-byte characters), and upper-casing never removes one. So an answer of
 // more bytes than this has more characters than any key and cannot match:
 // only this many bytes of an answer are kept.
-constexpr std::size_t kLongestKeyBytes = 4 * longest_key();
+constexpr std::size_t kLongestKeyBytes =
+    longest_character_bytes * longest_key();
 
 // An answer as it is matched against the keys: upper-cased with the full
 // Unicode mapping, and held in place, so that matching allocates nothing. It

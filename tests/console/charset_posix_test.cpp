@@ -6,11 +6,14 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <clocale>
+#include <cstdlib>
 #include <new>
 #include <string>
 
 #include "console/charset.h"
 #include "support/charset_cases.h"
+#include "support/memory_streams.h"
 
 namespace quillora {
 namespace {
@@ -102,7 +105,27 @@ TEST(IconvCharset, EachAnswerStartsAfresh) {
 
 TEST(IconvCharset, NamesNothingForACharmapThatIconvDoesNotDecode) {
   // INVARIANT is a charmap of glibc's that its iconv does not decode.
-  EXPECT_FALSE(Charset::named("INVARIANT").has_value());
+  for (const char* name : {"INVARIANT", "NO-SUCH-CHARSET", "CP99999", ""}) {
+    EXPECT_FALSE(IconvCharset::named(name).has_value()) << "for " << name;
+  }
+}
+
+// A UTF-8 locale's answers, and the C locale's, are used as they are: no
+// converter runs, which for a long answer cost twice the time and half as
+// much memory again, and invalid bytes stay as typed.
+TEST(ConsoleCharset, IsUtf8AsItIsInTheLocalesOfUtf8AndAscii) {
+  const std::string answer = "Zo\xc3\xab\xff";
+  for (const char* locale : {"C.UTF-8", "C"}) {
+    ASSERT_EQ(setenv("LC_ALL", locale, 1), 0);
+    StringSink warnings;
+    Charset charset = Charset::for_console(warnings);
+    std::string scratch;
+    const Charset::Decoded decoded = charset.to_utf8(answer, scratch);
+    EXPECT_EQ(decoded.text.data(), answer.data()) << "in " << locale;
+    EXPECT_EQ(warnings.text(), "") << "in " << locale;
+  }
+  (void)std::setlocale(LC_CTYPE, "C");
+  (void)unsetenv("LC_ALL");
 }
 
 // A converter that could not be opened for want of memory used to pass for

@@ -34,6 +34,9 @@ TEST(Charset, CodePagesAreDecodedWithEachInvalidByteReplaced) {
       // invalid, and the second is read again.
       {"CP932", "\x82 a", "\ufffd a"},
       {"CP932", "a\x82", "a\ufffd"},  // cut short
+      // After an invalid byte, the characters that follow are tried whole:
+      // each of two bytes too.
+      {"CP932", "\xa0\x82\xa0\x82\xa0", "\ufffd\u3042\u3042"},
   };
   expect_decoded(cases);
 }
@@ -55,12 +58,6 @@ TEST(Charset, DecodesALongCodePageTextOnlyAsFarAsAskedFor) {
       {"CP932", "\x82 ", "\ufffd "},  // invalid
   };
   expect_only_the_start_decoded(cases);
-}
-
-TEST(Charset, NamesNothingForACharsetThatNoConverterKnows) {
-  for (const char* name : {"NO-SUCH-CHARSET", "CP99999", ""}) {
-    EXPECT_FALSE(Charset::named(name).has_value()) << "for " << name;
-  }
 }
 
 }  // namespace

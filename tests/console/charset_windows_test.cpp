@@ -1,5 +1,7 @@
 // The console's charset on Windows follows the dialogue's code page, which
 // UTF-8's byte-order mark at the start of the input makes UTF-8.
+#include "console/charset_windows.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,27 +14,22 @@ namespace quillora {
 namespace {
 
 TEST(ConsoleCharset, FollowsTheAnswersCodePage) {
-  CodePages& pages = code_pages();
-  const CodePages saved = pages;
-  pages.arriving = 1252;
-  pages.answers = 1252;
+  UINT answers = 1252;
   testing::StringSink warnings;
-  Charset charset = Charset::for_console(warnings);
+  Charset charset = CodePageCharset::for_console(
+      {.arriving = 1252, .answers = 1252}, answers, warnings);
   std::string scratch;
   EXPECT_EQ(charset.to_utf8("Zo\xeb", scratch).text, "Zo\xc3\xab");
-  pages.answers = CP_UTF8;  // as after a byte-order mark
+  answers = CP_UTF8;  // as after a byte-order mark
   // UTF-8 is used as it is, invalid bytes and all, as Charset() does.
   const std::string utf8 = "Zo\xc3\xab\xff";
   const Charset::Decoded decoded = charset.to_utf8(utf8, scratch);
   EXPECT_EQ(decoded.text, utf8);
   EXPECT_EQ(decoded.text.data(), utf8.data());
   EXPECT_EQ(warnings.text(), "");
-  pages = saved;
 }
 
 TEST(ConsoleCharset, WarnsOfACodePageTakenAsUtf8) {
-  CodePages& pages = code_pages();
-  const CodePages saved = pages;
   const struct {
     CodePages pages;
     std::string warnings;
@@ -54,12 +51,10 @@ TEST(ConsoleCharset, WarnsOfACodePageTakenAsUtf8) {
        ""},
   };
   for (const auto& c : cases) {
-    pages = c.pages;
     testing::StringSink warnings;
-    (void)Charset::for_console(warnings);
+    (void)CodePageCharset::for_console(c.pages, c.pages.answers, warnings);
     EXPECT_EQ(warnings.text(), c.warnings);
   }
-  pages = saved;
 }
 
 }  // namespace

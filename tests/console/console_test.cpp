@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "conversation/dialogue.h"
+#include "support/charset_cases.h"
 #include "support/memory_streams.h"
 #include "support/transcript.h"
 
@@ -191,7 +192,7 @@ TEST(Console, AnAnswerAndItsTextSayWhetherTheyAreWhole) {
     StringSink output;
     StringSink errors;
     std::optional<Charset> charset =
-        c.charset ? Charset::named(c.charset) : Charset();
+        c.charset ? testing::charset_called(c.charset) : Charset();
     ASSERT_TRUE(charset) << "for " << row;
     Console console(input, output, errors, *charset);
     const Answer answer = console.ask({"? "}, "the question", c.keep_bytes);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/code_pages_windows.h"
 #include "console/handle_streams_windows.h"
 #include "support/fake_handle_windows.h"
 #include "support/repeat.h"
@@ -14,14 +15,15 @@ namespace quillora {
 namespace {
 
 using testing::FakeHandle;
+using namespace std::string_literals;
 using testing::repeat;
 
-constexpr std::size_t kPiece = HandleSink::kPiece;
+constexpr std::size_t kPiece = piece_size;
 
 // Large enough for static storage only: a sink on the heap.
 std::unique_ptr<HandleSink> sink_on(FakeHandle& handle,
                                     const CodePages& pages) {
-  return std::make_unique<HandleSink>(handle, pages);
+  return std::make_unique<HandleSink>(handle, pages.answers, pages.written);
 }
 
 TEST(HandleSink, WritesAPipeOrAFileInItsCodePageWithCrLf) {
@@ -45,6 +47,11 @@ TEST(HandleSink, WritesAPipeOrAFileInItsCodePageWithCrLf) {
       {"a character the code page lacks", CP_UTF8, 932, "Zo\xc3\xab", "Zo?"},
       {"a character 1252 lacks", CP_UTF8, 1252, "\xe4\xb8\xad", "?"},
       {"half of a pair", CP_UTF8, 1252, "\xed\xa0\xbd", "?"},
+      // One ? for each character: the pair, and the byte that is none.
+      {"a pair and a stray byte", CP_UTF8, 1252, "\xf0\x9f\x9a\x80\x80", "??"},
+      {"a pair cut short", CP_UTF8, 1252, "\xf0\x9f\x9a", "???"},
+      // A NUL is a character like any other, not an invalid byte.
+      {"a NUL character", CP_UTF8, 1252, "a\0b\n"s, "a\0b\r\n"s},
       {"single-byte to UTF-8", 1252, CP_UTF8, "\xe9", "\xc3\xa9"},
       // Three bytes for one.
       {"a single-byte euro sign into UTF-8", 1252, CP_UTF8, "\x80",
@@ -103,8 +110,54 @@ TEST(HandleSink, WritesEachTextInOneCallOrInWholeCharacters) {
     EXPECT_EQ(put.bytes, c.text.size()) << "for " << c.what;
     EXPECT_TRUE(handle.file_text() == c.bytes) << "for " << c.what;
     const std::size_t most_calls =
-        c.one_call ? 1 : c.text.size() / (kPiece - kLongestCharacter) + 1;
+        c.one_call ? 1 : c.text.size() / (kPiece - longest_character_bytes) + 1;
     EXPECT_LE(handle.file_writes.size(), most_calls) << "for " << c.what;
+  }
+}
+
+// A long text goes out in pieces cut at a character's end: each character
+// is converted whole, as it is in a short text, wherever the cut falls. A
+// piece cut inside a pair wrote ????? for a pair and a stray byte.
+TEST(HandleSink, ConvertsEachCharacterWholeWhereverAPieceEnds) {
+  const struct {
+    const char* what;
+    bool console;
+    UINT answers;
+    UINT written;
+    std::string character;
+  } cases[] = {
+      {"a pair and a stray byte", false, CP_UTF8, 1252, "\xf0\x9f\x9a\x80\x80"},
+      {"a character 1252 lacks", false, CP_UTF8, 1252, "\xe4\xb8\xad"},
+      {"a pair cut short", false, CP_UTF8, 1252, "\xf0\x9f\x9a"},
+      {"half of a pair", false, CP_UTF8, 1252, "\xed\xa0\xbd"},
+      {"a pair and a stray byte into 932", false, CP_UTF8, 932,
+       "\xf0\x9f\x9a\x80\x80"},
+      {"a pair and a stray byte on a console", true, CP_UTF8, 1252,
+       "\xf0\x9f\x9a\x80\x80"},
+      {"an invalid byte and a double-byte character", false, 932, CP_UTF8,
+       "\xa0\x82\xa0"},
+  };
+  for (const auto& c : cases) {
+    const CodePages pages{.answers = c.answers, .written = c.written};
+    FakeHandle alone(c.console);
+    (void)sink_on(alone, pages)->write(c.character.data(), c.character.size());
+    for (std::size_t start = kPiece - c.character.size(); start <= kPiece;
+         ++start) {
+      const std::string before(start, 'a');
+      const std::string text = before + c.character + "bb";
+      FakeHandle handle(c.console);
+      EXPECT_EQ(sink_on(handle, pages)->write(text.data(), text.size()).bytes,
+                text.size());
+      if (c.console) {
+        const std::u16string units(before.begin(), before.end());
+        EXPECT_TRUE(handle.console_text() ==
+                    units + alone.console_text() + u"bb")
+            << "for " << c.what << " at " << start;
+      } else {
+        EXPECT_TRUE(handle.file_text() == before + alone.file_text() + "bb")
+            << "for " << c.what << " at " << start;
+      }
+    }
   }
 }
 

@@ -7,12 +7,14 @@
 
 #include "console/handle_streams_windows.h"
 #include "support/fake_handle_windows.h"
+#include "support/repeat.h"
 
 namespace quillora {
 namespace {
 
 using namespace std::string_literals;
 using testing::FakeHandle;
+using testing::repeat;
 
 // What the reads of a source give, one after another, until one gives no
 // bytes: the bytes, and that last read's error.
@@ -105,6 +107,11 @@ TEST(HandleSource, ReadsAPipeOrAFileUntilItsEnd) {
        {{.bytes = "\xfe\xff\x00Z\x00o\x00\xeb"s}},
        {{"Zo\xc3\xab"}},
        CP_UTF8},
+      // A pipe may give the first byte alone.
+      {"UTF-16BE's mark a byte at a time",
+       {{.bytes = "\xfe"}, {.bytes = "\xff\x00L"s}, {.bytes = "\x00\xeb"s}},
+       {{"L", "\xc3\xab"}},
+       CP_UTF8},
       {"UTF-16LE cut inside units and pairs",
        {{.bytes = "\xff"},
         {.bytes = "\xfe"
@@ -138,10 +145,9 @@ TEST(HandleSource, ReadsAPipeOrAFileUntilItsEnd) {
   for (const auto& c : cases) {
     FakeHandle handle;
     handle.reads = c.reads;
-    CodePages pages{.arriving = 1252, .answers = 1252};
-    HandleSource source(handle, pages);
+    HandleSource source(handle, 1252);
     EXPECT_EQ(read_all(source), c.given) << "for " << c.what;
-    EXPECT_EQ(pages.answers, c.answers) << "for " << c.what;
+    EXPECT_EQ(source.answers(), c.answers) << "for " << c.what;
   }
 }
 
@@ -174,8 +180,7 @@ TEST(HandleSource, GivesAConsolesUnitsAsUtf8) {
   for (const auto& c : cases) {
     FakeHandle handle(true);
     handle.reads = c.reads;
-    CodePages pages;
-    HandleSource source(handle, pages);
+    HandleSource source(handle, CP_UTF8);
     EXPECT_EQ(read_all(source), c.given) << "for " << c.what;
   }
 }
@@ -184,10 +189,61 @@ TEST(HandleSource, GivesAConsolesUnitsAsUtf8) {
 TEST(HandleSource, GivesAConsoleLineInAsManyReadsAsItTakes) {
   FakeHandle handle(true);
   handle.reads = {{.units = u"abcdefg\r\n"}, {.units = u"\x1a\r\n"}};
-  CodePages pages;
-  HandleSource source(handle, pages);
+  HandleSource source(handle, CP_UTF8);
   EXPECT_EQ(read_all(source, 4), (Given{{"abcd", "efg\r", "\n"}}));
   EXPECT_EQ(handle.read_calls, 2U);
+}
+
+// Whatever a read's room, the input comes out whole: the first read of a
+// UTF-16 file (whose mark is read with room for more than the units it
+// converts at once), and a console line longer than one console read, with
+// pairs across the reads' ends.
+TEST(HandleSource, GivesInputLongerThanItsReadsWhole) {
+  const std::u16string line = u"Zo\u00eb \U0001F680\r\n";
+  const std::string utf8 = "Zo\xc3\xab \xf0\x9f\x9a\x80\r\n";
+  std::string little = "\xff\xfe";
+  std::string big = "\xfe\xff";
+  for (const char16_t unit : repeat(line, 400)) {
+    little += {static_cast<char>(unit & 0xff), static_cast<char>(unit >> 8)};
+    big += {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xff)};
+  }
+  const struct {
+    const char* what;
+    bool console;
+    std::u16string units;
+    std::string bytes;
+    std::string given;
+  } cases[] = {
+      {"a UTF-16LE file", false, {}, little, repeat(utf8, 400)},
+      {"a UTF-16BE file", false, {}, big, repeat(utf8, 400)},
+      {"a file's bytes", false, {}, repeat(utf8, 20000), repeat(utf8, 20000)},
+      {"1,400 characters typed",
+       true,
+       repeat(u"\u00e9", 1400) + u"\r\n",
+       {},
+       repeat("\xc3\xa9", 1400) + "\r\n"},
+      {"1,400 pairs typed",
+       true,
+       repeat(u"\U0001F680", 1400) + u"\r\n",
+       {},
+       repeat("\xf0\x9f\x9a\x80", 1400) + "\r\n"},
+      {"a character, then 1,400 pairs typed",
+       true,
+       u"a" + repeat(u"\U0001F680", 1400) + u"\r\n",
+       {},
+       "a" + repeat("\xf0\x9f\x9a\x80", 1400) + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    FakeHandle handle(c.console);
+    handle.reads = {{.bytes = c.bytes, .units = c.units}};
+    if (c.console) handle.reads.push_back({.units = u"\x1a\r\n"});
+    HandleSource source(handle, 1252);
+    const Given given = read_all(source, std::size_t{64} * 1024);
+    std::string text;
+    for (const std::string& read : given.reads) text += read;
+    EXPECT_EQ(given.error, 0) << "for " << c.what;
+    EXPECT_TRUE(text == c.given) << "for " << c.what;
+  }
 }
 
 }  // namespace

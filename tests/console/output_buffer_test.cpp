@@ -40,9 +40,9 @@ TEST(OutputBuffer, AWriteErrorBeforeAPieceIsThePiecesResult) {
   for (const std::size_t size : {kCapacity - 1, kCapacity, 3 * kCapacity}) {
     FailingOnceSink sink(ENOSPC);
     OutputBuffer output(sink);
-    EXPECT_EQ(output.append("said\n").error, 0);
-    const IoResult appended = output.append(std::string(size, 'x'));
-    EXPECT_EQ(appended.error, ENOSPC) << "for a piece of " << size << " bytes";
+    EXPECT_EQ(output.append("said\n"), 0);
+    EXPECT_EQ(output.append(std::string(size, 'x')), ENOSPC)
+        << "for a piece of " << size << " bytes";
     EXPECT_EQ(sink.taken().size(), 0U) << "for a piece of " << size << " bytes";
   }
 }

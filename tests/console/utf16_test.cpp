@@ -13,6 +13,8 @@
 namespace quillora {
 namespace {
 
+using namespace std::string_literals;
+
 // What each read of `reads` gives, as bytes, or nothing for the end of the
 // input; reading stops there.
 std::vector<std::optional<std::string>> typed_bytes(
@@ -101,9 +103,7 @@ TEST(ConsoleTyping, CtrlZThenEnterEndsTheRunAsTheEndOfInputDoes) {
 
 std::u16string units_of(std::string_view bytes) {
   std::array<char16_t, 64> out;
-  const UnitsWritten written = console_units(bytes, out);
-  EXPECT_EQ(written.bytes_read, bytes.size());
-  return {out.data(), written.units};
+  return {out.data(), console_units(bytes, out)};
 }
 
 TEST(ConsoleUnits, WritesUtf16WithHalvesAsTypedAndOtherInvalidBytesReplaced) {
@@ -120,6 +120,7 @@ TEST(ConsoleUnits, WritesUtf16WithHalvesAsTypedAndOtherInvalidBytesReplaced) {
       {"\xe2\x82", u"\xfffd\xfffd"},  // a character cut short
       {"\xc0\xaf", u"\xfffd\xfffd"},  // an overlong '/'
       {"\xed\xa0", u"\xfffd\xfffd"},
+      {"a\0b"s, u"a\0b"s},  // NUL is a character, not an invalid byte
   };
   for (const auto& c : cases) {
     EXPECT_EQ(units_of(c.bytes), c.units)
@@ -146,20 +147,44 @@ TEST(ConsoleUnits, StopsBeforeACharacterThatDoesNotFit) {
   const struct {
     std::string bytes;
     std::size_t room;
-    std::size_t bytes_read;
     std::u16string units;
   } cases[] = {
-      {"abc", 2, 2, u"ab"},
-      {"a\xf0\x9f\x9a\x80", 2, 1, u"a"},
-      {"a\xf0\x9f\x9a\x80", 3, 5, u"a\U0001F680"},
+      {"abc", 2, u"ab"},
+      {"a\xf0\x9f\x9a\x80", 2, u"a"},
+      {"a\xf0\x9f\x9a\x80", 3, u"a\U0001F680"},
   };
   for (const auto& c : cases) {
     std::vector<char16_t> out(c.room);
-    const UnitsWritten written = console_units(c.bytes, out);
-    EXPECT_EQ(written.bytes_read, c.bytes_read)
+    const std::size_t units = console_units(c.bytes, out);
+    EXPECT_EQ(std::u16string(out.data(), units), c.units)
         << "for " << ::testing::PrintToString(c.bytes) << " in " << c.room;
-    EXPECT_EQ(std::u16string(out.data(), written.units), c.units)
-        << "for " << ::testing::PrintToString(c.bytes) << " in " << c.room;
+  }
+}
+
+// A long text is converted in pieces: each must end where a character does,
+// as console_units reads them, or a character cut in two becomes two.
+TEST(ConsoleUnits, PiecesEndWhereACharacterEnds) {
+  const struct {
+    std::string bytes;
+    std::size_t most;
+    std::size_t end;
+  } cases[] = {
+      {"abcdef", 4, 4},
+      {"abc", 4, 3},                         // all of it
+      {"a\xf0\x9f\x9a\x80", 4, 1},           // inside a pair
+      {"\xf0\x9f\x9a\x80\x80", 4, 4},        // after it, at a stray byte
+      {"ab\xf0\x9f\x9a\x80\x80\x80", 7, 7},  // between two stray bytes
+      {"abc\xf0\x9f\x9a", 5, 5},             // a pair cut short: bytes alone
+      {"abc\xe4\xb8\xad", 5, 3},             // inside a character of three
+      {"abc\xed\xa0\xbd", 5, 3},             // inside an encoded half
+      {"abcd\x80\x80\x80\x80\x80", 6, 6},    // stray bytes, each alone
+      {"abc\xc3\xa9"
+       "d",
+       5, 5},  // between two characters
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(character_end(c.bytes, c.most), c.end)
+        << "for " << ::testing::PrintToString(c.bytes) << " at most " << c.most;
   }
 }
 

@@ -209,6 +209,20 @@ TEST(Dialogue, AWeightTooLargeForAFigureStopsAtTheDestination) {
     EXPECT_EQ(run.errors, c.error) << "for " << input;
     EXPECT_EQ(run.status, 1) << "for " << input;
   }
+  // Each destination by its own name.
+  const struct {
+    const char* key;
+    const char* name;
+  } destinations[] = {
+      {"m", "Moon"},    {"me", "Mercury"}, {"v", "Venus"},  {"ma", "Mars"},
+      {"j", "Jupiter"}, {"s", "Saturn"},   {"u", "Uranus"}, {"n", "Neptune"},
+  };
+  for (const auto& d : destinations) {
+    const Transcript run = converse("Lena\n" + big + "\n" + d.key + "\ne\n");
+    EXPECT_EQ(run.errors, "quillora: the weight \"" + big.substr(0, 40) +
+                              too_large + "a figure for " + d.name + "\n")
+        << "for " << d.key;
+  }
 }
 
 TEST(Dialogue, RefusedWeightsEndTheRunWithTheAnswerQuoted) {

@@ -1,6 +1,6 @@
 // How a charset's tests run their tables, for the code pages every platform
 // decodes (console/charset_test.cpp) and for the charsets only iconv knows
-// (console/charset_posix_test.cpp).
+// (console/charset_posix_test.cpp), and the charsets they are run in.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,9 +15,16 @@
 
 namespace quillora::testing {
 
+// The charset called `name`, made as the console's is: on POSIX iconv's
+// (IconvCharset::named); on Windows "CP" and a code page's number
+// (CodePageCharset::following), which glibc's iconv knows too. Nothing when
+// the platform cannot decode it. In charset_called_posix.cpp and
+// charset_called_windows.cpp.
+std::optional<Charset> charset_called(const char* name);
+
 // The charset called `name`, which the test needs to exist.
 inline Charset charset_named(const char* name) {
-  std::optional<Charset> charset = Charset::named(name);
+  std::optional<Charset> charset = charset_called(name);
   if (!charset) {
     ADD_FAILURE() << "no converter for " << name;
     return {};

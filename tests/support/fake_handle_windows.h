@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/handles_windows.h"
@@ -31,7 +32,8 @@ class FakeHandle final : public Handle {
 
   // Reads give these, in turn, then nothing, as at a file's end, or at a
   // console ERROR_HANDLE_EOF, which a console never gives: a console has
-  // no end but the Ctrl-Z that a script types.
+  // no end but the Ctrl-Z that a script types. What a read has no room for
+  // is what the next read gives first, as with a file, a pipe or a console.
   std::vector<Read> reads;
   // Each write moves at most this many bytes or units.
   std::size_t most_per_write = SIZE_MAX;
@@ -50,16 +52,26 @@ class FakeHandle final : public Handle {
   bool is_console() const override { return console_; }
 
   DWORD read_file(char* buffer, DWORD size, DWORD& moved) override {
-    const Read read = next_read();
+    Read read = next_read();
     moved = static_cast<DWORD>(std::min<std::size_t>(size, read.bytes.size()));
     std::copy_n(read.bytes.data(), moved, buffer);
+    if (moved < read.bytes.size()) {
+      read.bytes.erase(0, moved);
+      reads.insert(reads.begin(), std::move(read));
+      return 0;
+    }
     return read.error;
   }
 
   DWORD read_console(char16_t* units, DWORD size, DWORD& moved) override {
-    const Read read = next_read();
+    Read read = next_read();
     moved = static_cast<DWORD>(std::min<std::size_t>(size, read.units.size()));
     std::copy_n(read.units.data(), moved, units);
+    if (moved < read.units.size()) {
+      read.units.erase(0, moved);
+      reads.insert(reads.begin(), std::move(read));
+      return 0;
+    }
     return read.error;
   }
 

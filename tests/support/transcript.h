@@ -1,5 +1,7 @@
 // The program's texts written out independently of the code, for tests that
-// compare whole transcripts byte for byte.
+// compare whole transcripts byte for byte. They repeat src/conversation's
+// texts (menu_text, the destination table's lines) on purpose: an oracle
+// built from the code's own constants would pass whatever those said.
 #pragma once
 
 #include <string>

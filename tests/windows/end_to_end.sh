@@ -155,7 +155,7 @@ read_readme_session() {
   fi
 }
 
-build_locales en_US ja_JP hi_IN
+build_locales en_US ja_JP hi_IN de_DE
 read_readme_session
 say "starting quillora.exe under wine"
 if ! run_in en_US.UTF-8 --version >/dev/null 2>"$work/errors" </dev/null; then
@@ -175,6 +175,22 @@ if [ "$status" != 2 ] || [ -s "$work/output" ]; then
   fail "a refused argument: status 2 and nothing on standard output"
   show_end "$status" "$work/errors"
 fi
+
+say "an argument with a wildcard refused as typed, not as the files it matches"
+mkdir "$work/folder" && : >"$work/folder/answers.txt"
+(cd "$work/folder" && run_in en_US.UTF-8 '*.txt') >"$work/output" \
+  2>"$work/errors" </dev/null
+printf 'quillora: unknown argument "*.txt"; try quillora --help\r\n' \
+  >"$work/expected"
+same_bytes "*.txt in a folder holding answers.txt, quoted as typed" \
+  "$work/expected" "$work/errors"
+
+say "a full disk reported in the system's English words, in a German user language too"
+for locale in en_US.UTF-8 de_DE.UTF-8; do
+  run_in "$locale" --help >/dev/full 2>"$work/errors" </dev/null
+  printf 'quillora: write error: Disk full\r\n' >"$work/expected"
+  same_bytes "--help into a full disk, in $locale" "$work/expected" "$work/errors"
+done
 
 say "through pipes: the README's session, and answers in code pages 1252, 932 and 65001"
 # The README's session, byte for byte, every line break CR LF.
@@ -273,9 +289,10 @@ exec 3<>"$work/reader-gone"
 status=${PIPESTATUS[1]}
 exec 3>&-
 read_bytes errors "$work/errors"
-one_report=$'^quillora: write error: [^\r\n]+\r\n$'
+# In the pipe's own words, not those of another error code.
+one_report=$'^quillora: write error: Pipe not connected\r\n$'
 if [ "$status" != 1 ] || ! [[ $errors =~ $one_report ]]; then
-  fail "a closed pipe: status 1 and one line 'quillora: write error: ...'"
+  fail "a closed pipe: status 1 and one line 'quillora: write error: Pipe not connected'"
   show_end "$status" "$work/errors"
 fi
 
@@ -340,6 +357,38 @@ console_start sh -c 'exec "$@" <"$0"' "$work/answers" \
   "${wine_in[@]}" LANG=en_US.UTF-8 "${quillora[@]}"
 description="a name in code page 437 from a file, its remark and echoes on the console"
 console_shows "$description" "${lines[@]}" && console_ends_well "$description"
+console_stop
+
+say "wine's console on a pseudo-terminal, standard error a file"
+# Standard output on the console, standard error not: the report starts the
+# file, with no line break before it, although a prompt ends the screen.
+printf 'Lena\r\n70\r\n' >"$work/answers"
+console_start sh -c 'exec "$@" <"$0" 2>"$0.errors"' "$work/answers" \
+  "${wine_in[@]}" LANG=en_US.UTF-8 "${quillora[@]}"
+deadline=$((SECONDS + 30))
+until [ -e "$console.status" ] || ((SECONDS >= deadline)); do sleep 0.1; done
+printf 'quillora: end of input at the menu question\r\n' >"$work/expected"
+same_bytes "at the console, standard error a file: the report alone" \
+  "$work/expected" "$work/answers.errors"
+console_stop
+
+say "wine's console on a pseudo-terminal, a name longer than a console read typed"
+# 1,400 characters: more than one console read takes. Standard output is a
+# file, in the console's code page, 437, where ë is 0x89.
+console_start sh -c 'exec "$@" >"$0"' "$work/typed" \
+  "${wine_in[@]}" LANG=en_US.UTF-8 "${quillora[@]}"
+# waits_for TEXT FILE: waits up to 30 s for FILE to hold TEXT.
+waits_for() {
+  local deadline=$((SECONDS + 30))
+  until grep -qF "$1" "$2" 2>/dev/null || ((SECONDS >= deadline)); do
+    sleep 0.1
+  done
+}
+waits_for 'your name' "$work/typed"
+tmux -S "$console" send-keys -l -- "$(repeat ë 1400)" \; send-keys Enter
+waits_for ', can' "$work/typed"
+printf '%b' "$(long_name "$(repeat '\x89' 1400)")" >"$work/said"
+holds "1,400 ë typed at the console, echoed whole" "$work/typed" "$work/said"
 console_stop
 
 say "wine's console on a pseudo-terminal, the README's session typed"
