@@ -24,11 +24,7 @@ std::size_t next = 0, held = 0;  // the unread bytes are block[next, held)
 std::string out;
 
 void flush() {
-  for (std::size_t done = 0; done < out.size();) {
-    const ssize_t wrote = write(1, out.data() + done, out.size() - done);
-    if (wrote <= 0) _exit(1);
-    done += static_cast<std::size_t>(wrote);
-  }
+  if (write(1, out.data(), out.size()) != std::ssize(out)) _exit(1);
   out.clear();
 }
 

@@ -65,12 +65,11 @@ for input in one_pass passes; do
     { echo "session.sh: the plainest loop's output differs" >&2; exit 1; }
 done
 
-# measure RUNS INPUT YARDSTICK YARDSTICK_INPUT: Quillora and the baseline on
-# INPUT and the yardstick on its input, in that order, each measured three
-# ways: t, CPU seconds, the median of five rounds, each hyperfine's mean of
-# RUNS runs of every program in turn (so that a machine that speeds up or
-# slows down meanwhile weighs on all of them alike); n, instructions; m, the
-# median peak of three runs, in KiB.
+# measure RUNS INPUT YARDSTICK YARDSTICK_INPUT: sets t (CPU seconds), n
+# (instructions) and m (peak KiB) of Quillora and the baseline on INPUT and
+# of the yardstick on its own, in the order Quillora, yardstick, baseline: t
+# the median of five rounds of hyperfine's mean of RUNS runs of each in turn
+# (so that a machine's drift weighs on all alike), m that of three runs.
 measure() {
   local runs=$1 programs=("$current" "$3" "$baseline")
   local inputs=("$work/$2" "$work/$4" "$work/$2") commands=() i round

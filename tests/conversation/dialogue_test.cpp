@@ -153,11 +153,11 @@ TEST(Dialogue, EachFigureSaidIsTheOneWorkedOutAfresh) {
       largest,
       "-" + largest,  // the products overflow to infinities
   };
-  std::vector<const Destination*> choices;
-  for (const Destination& destination : destination_table) {
-    choices.push_back(&destination);
+  // Each destination twice: in the table's order, then back.
+  std::vector<const Destination*> choices(2 * destination_table.size());
+  for (std::size_t i = 0; i < destination_table.size(); ++i) {
+    choices[i] = choices[choices.size() - 1 - i] = &destination_table[i];
   }
-  choices.insert(choices.end(), choices.rbegin(), choices.rend());
   for (const std::string& typed : weights) {
     const std::optional<Weight> weight = read_weight(typed);
     ASSERT_TRUE(weight && weight->value) << typed;
