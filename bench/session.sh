@@ -100,7 +100,7 @@ row() {
   awk -v label="$1" -v q="${values[0]}" -v y="${values[1]}" \
     -v b="${values[2]}" -v budget="$3" "
     function f(x) { return sprintf(x == int(x) ? \"%.0f\" : \"%.4g\", x) }
-    BEGIN { printf \"  %-15s %12s %12s %12s %6.2f x  %-24s %s\n\", label,
+    BEGIN { printf \"  %-15s %12s %12s %12s %6.2f x  %-27s %s\n\", label,
       f(q), f(y), f(b), q / y, budget, (($4) ? \"ok\" : \"MISSED\") }"
 }
 
