@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
-# The session benchmark: times the release build of the working tree against
-# the release build of an earlier revision (built in a temporary git
-# worktree), on scripted sessions read from files with the dialogue going to
-# /dev/null, and prints each figure next to its budget. Times are CPU seconds
-# (user plus system, which a busy machine disturbs less than wall time) from
-# hyperfine; peak memory is GNU time's maximum resident set size; a count of
-# instructions, which no load on the machine changes, is callgrind's. Three
-# yardsticks show what the work itself costs: the dialogue written as plainly
-# as C++ allows, with the same bytes out (bench/plain_loop.cpp), an empty
-# program linked with Quillora's libraries (bench/same_libraries.cpp) and a
-# std::getline echo of a line (bench/getline_echo.cpp). It takes a few
-# minutes.
+# The session benchmark: measures the release build of the working tree, a
+# yardstick and the release build of an earlier revision (built in a
+# temporary git worktree) side by side on scripted sessions read from files,
+# the dialogue going to /dev/null, and prints each figure beside its budget.
+# Times are CPU seconds (user plus system, which a busy machine disturbs less
+# than wall time) from hyperfine; instructions, which no load on the machine
+# changes, are callgrind's; peak memory is GNU time's maximum resident set
+# size. The yardsticks: the plainest loop that writes the same bytes
+# (bench/plainest_loop.cpp), an empty program linked with Quillora's
+# libraries (bench/same_libraries.cpp) and a std::getline echo of a long line
+# (bench/getline_echo.cpp). It takes a few minutes.
 #
 # Usage: bench/session.sh [REVISION]   (default: main, its last commit)
 set -euo pipefail
@@ -34,7 +33,7 @@ trap 'git worktree remove --force "$work/baseline" >/dev/null 2>&1 || true
 git worktree add --detach "$work/baseline" "$revision" >&2
 (cd "$work/baseline" && cmake --preset release && cmake --build --preset release) >&2
 baseline=$work/baseline/build/release/quillora
-"${CXX:-c++}" -std=c++20 -O2 -o "$work/plain_loop" bench/plain_loop.cpp
+"${CXX:-c++}" -std=c++20 -O2 -o "$work/plainest_loop" bench/plainest_loop.cpp
 "${CXX:-c++}" -std=c++20 -O2 -o "$work/getline_echo" bench/getline_echo.cpp
 "${CXX:-c++}" -O2 -o "$work/same_libraries" bench/same_libraries.cpp \
   -Wl,--no-as-needed -licuuc
@@ -54,89 +53,84 @@ repeat() { head -c "$1" /dev/zero | tr '\0' "$2"; }
 
 session 1 >"$work/one_pass"
 session 1000000 >"$work/passes"
-digits=10000000
-{ printf 'Lena\n1'; repeat $((digits - 1)) 0; printf '\ne\ne\n'; } >"$work/weight"
+{ printf 1; repeat 9999999 0; printf '\n'; } >"$work/digits"
+{ printf 'Lena\n'; cat "$work/digits"; printf 'e\ne\n'; } >"$work/weight"
 name_size=$((256 * 1024 * 1024))
 { repeat "$name_size" x; printf '\n70\ne\ne\n'; } >"$work/name"
 
-# cpu RUNS INPUT PROGRAM...: each program's CPU seconds on INPUT, one a line,
-# in order: the median of five rounds, each hyperfine's mean of RUNS runs of
-# every program in turn, so that a machine that speeds up or slows down
-# meanwhile weighs on all of them alike.
-cpu() {
-  local runs=$1 input=$2 commands=() program round row
-  shift 2
-  for program in "$@"; do commands+=("$program < $input"); done
+# The plainest loop is a yardstick only where it says what Quillora says.
+for input in one_pass passes; do
+  "$current" <"$work/$input" |
+    cmp -s - <("$work/plainest_loop" <"$work/$input") ||
+    { echo "session.sh: the plainest loop's output differs" >&2; exit 1; }
+done
+
+# measure RUNS INPUT YARDSTICK YARDSTICK_INPUT: sets t (CPU seconds), n
+# (instructions) and m (peak KiB) of Quillora and the baseline on INPUT and
+# of the yardstick on its own, in the order Quillora, yardstick, baseline: t
+# the median of five rounds of hyperfine's mean of RUNS runs of each in turn
+# (so that a machine's drift weighs on all alike), m that of three runs.
+measure() {
+  local runs=$1 programs=("$current" "$3" "$baseline")
+  local inputs=("$work/$2" "$work/$4" "$work/$2") commands=() i round
+  for i in 0 1 2; do commands+=("${programs[i]} < ${inputs[i]}"); done
   for round in 1 2 3 4 5; do
     hyperfine --runs "$runs" --warmup 1 --style none \
       --export-csv "$work/round$round.csv" "${commands[@]}" >/dev/null
   done
-  for ((row = 2; row <= $# + 1; row++)); do
-    awk -F, -v row="$row" 'FNR == row { print $5 + $6 }' "$work"/round?.csv |
-      sort -g | sed -n 3p
+  t=() n=() m=()
+  for i in 0 1 2; do
+    t+=("$(awk -F, -v row=$((i + 2)) 'FNR == row { print $5 + $6 }' \
+      "$work"/round?.csv | sort -g | sed -n 3p)")
+    n+=("$(valgrind --tool=callgrind --callgrind-out-file=/dev/null \
+      "${programs[i]}" <"${inputs[i]}" 2>&1 >/dev/null |
+      awk '/ refs:/ { gsub(",", "", $NF); print $NF }')")
+    m+=("$(for round in 1 2 3; do
+      /usr/bin/time -f %M "${programs[i]}" <"${inputs[i]}" 2>&1 >/dev/null |
+        tail -n 1
+    done | sort -n | sed -n 2p)")
   done
 }
 
-# instructions INPUT PROGRAM: the instructions the program runs on INPUT.
-instructions() {
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$2" <"$1" \
-    2>&1 >/dev/null | awk '/ refs:/ { gsub(",", "", $NF); print $NF }'
-}
-
-# peak INPUT PROGRAM: the program's peak resident set size on INPUT, in KiB.
-peak() {
-  for _ in 1 2 3; do
-    /usr/bin/time -f %M "$2" <"$1" 2>&1 >/dev/null | tail -n 1
-  done | sort -n | sed -n 2p
-}
-
-# line LABEL VALUE BASELINE BUDGET CONDITION: a row of the table, with the
-# ratio to the baseline and whether the awk CONDITION on v (the value) holds.
-line() {
-  awk -v label="$1" -v v="$2" -v b="$3" -v budget="$4" "BEGIN {
-    printf \"%-34s %12.4g %12.4g %7.2f x  %-24s %s\n\", label, v, b,
-      v / b, budget, (($5) ? \"ok\" : \"MISSED\")
-  }"
+# row LABEL VALUES BUDGET CONDITION: a row of the table, with Quillora's
+# ratio to the yardstick and whether the awk CONDITION on q, y and b (the
+# values of Quillora, the yardstick and the baseline) holds.
+row() {
+  local -n values=$2
+  awk -v label="$1" -v q="${values[0]}" -v y="${values[1]}" \
+    -v b="${values[2]}" -v budget="$3" "
+    function f(x) { return sprintf(x == int(x) ? \"%.0f\" : \"%.4g\", x) }
+    BEGIN { printf \"  %-15s %12s %12s %12s %6.2f x  %-27s %s\n\", label,
+      f(q), f(y), f(b), q / y, budget, (($4) ? \"ok\" : \"MISSED\") }"
 }
 
 echo "Quillora session benchmark: $(git rev-parse --short HEAD) (working" \
   "tree) against $revision ($(git rev-parse --short "$revision")), $(nproc)" \
   "cores, load $(cut -d ' ' -f 1-3 /proc/loadavg)"
-printf '%-34s %12s %12s %9s  %s\n' "" current baseline ratio budget
+printf '%-17s %12s %12s %12s %8s  %s\n' "" Quillora yardstick \
+  "$(git rev-parse --short "$revision")" "Q / y" budget
 
-# The plain loop is a yardstick only where it says what Quillora says.
-"$current" <"$work/passes" | cmp -s - <("$work/plain_loop" <"$work/passes") ||
-  { echo "session.sh: the plain loop's output differs from Quillora's" >&2; exit 1; }
-mapfile -t t < <(cpu 3 "$work/passes" "$current" "$baseline" \
-  "$work/plain_loop")
-line "1,000,000 passes: CPU s" "${t[0]}" "${t[1]}" "<= the plain loop" \
-  "v <= ${t[2]}"
-line "  the plain loop" "${t[2]}" "${t[2]}" "" 1
-mapfile -t n < <(for program in "$current" "$baseline" "$work/plain_loop"; do
-  instructions "$work/passes" "$program"
-done)
-line "  instructions" "${n[0]}" "${n[1]}" "<= the plain loop's" \
-  "v <= ${n[2]}"
-line "  the plain loop's instructions" "${n[2]}" "${n[2]}" "" 1
-passes_kib=$(peak "$work/passes" "$current")
-one_pass_kib=$(peak "$work/one_pass" "$current")
-line "  peak RSS, KiB" "$passes_kib" "$(peak "$work/passes" "$baseline")" \
-  "<= 1 pass + 1024" "v <= $one_pass_kib + 1024"
+echo "1,000,000 passes; the yardstick: the plainest loop"
+measure 3 passes "$work/plainest_loop" passes
+row "CPU s" t "<= the yardstick" "q <= y"
+row instructions n "<= the yardstick" "q <= y"
+one_pass=$(/usr/bin/time -f %M "$current" <"$work/one_pass" 2>&1 >/dev/null)
+row "peak RSS, KiB" m "<= 1 pass + 1024" "q <= $one_pass + 1024"
 
-mapfile -t t < <(cpu 50 "$work/one_pass" "$current" "$baseline" \
-  "$work/same_libraries")
-line "Start-up (1 pass): CPU s" "${t[0]}" "${t[1]}" \
-  "<= 1.25 x empty program" "v <= 1.25 * ${t[2]}"
-line "  empty program, same libraries" "${t[2]}" "${t[2]}" "" 1
+echo "Start-up (1 pass); the yardstick: an empty program, same libraries"
+measure 50 one_pass "$work/same_libraries" one_pass
+row "CPU s" t "<= 1.25 x the yardstick" "q <= 1.25 * y"
+row instructions n "" 1
 
-mapfile -t t < <(cpu 3 "$work/weight" "$current" "$baseline")
-line "10^7-digit weight: CPU s" "${t[0]}" "${t[1]}" "< 0.1 s" "v < 0.1"
+echo "10^7-digit weight; the yardstick: a std::getline echo of its line"
+measure 3 weight "$work/getline_echo" digits
+row "CPU s" t "<= the yardstick" "q <= y"
+row instructions n "<= 1.5 x the yardstick" "q <= 1.5 * y"
+row "peak RSS, KiB" m "<= the baseline" "q <= b"
 
-mapfile -t t < <(cpu 1 "$work/name" "$current" "$baseline" \
-  "$work/getline_echo")
-line "256 MiB name: CPU s" "${t[0]}" "${t[1]}" "<= getline echo" \
-  "v <= ${t[2]}"
-line "  std::getline echo" "${t[2]}" "${t[2]}" "" 1
-line "  peak RSS, KiB" "$(peak "$work/name" "$current")" \
-  "$(peak "$work/name" "$baseline")" "<= 2.25 x the line" \
-  "v * 1024 <= 2.25 * $name_size"
+echo "256 MiB name; the yardstick: a std::getline echo of it"
+measure 1 name "$work/getline_echo" name
+row "CPU s" t "<= the yardstick" "q <= y"
+row instructions n "<= 1.5 x the yardstick" "q <= 1.5 * y"
+row "peak RSS, KiB" m "<= the baseline, 2.25 x line" \
+  "q <= b && q * 1024 <= 2.25 * $name_size"

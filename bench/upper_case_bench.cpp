@@ -1,6 +1,6 @@
 // Upper-casing a short answer into a small buffer on the stack, as the menu
-// does before matching it to the keys: ICU's full mapping, for ASCII answers
-// too.
+// does before matching it to the keys: ASCII letter by letter, the rest by
+// ICU's full mapping.
 #include <benchmark/benchmark.h>
 
 #include <array>

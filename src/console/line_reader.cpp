@@ -77,7 +77,12 @@ bool LineReader::read_more() {
     buffer_.reset(grown);
     capacity_ = capacity;
   }
-  const IoResult got = source_.read(buffer_.get() + end_, capacity_ - end_);
+  // No more than a read's size at a time, however much room is left: wine's
+  // ReadFile touches every page of the room it is given, which for a line
+  // of 1 GiB made all of a doubled buffer resident (3.0 x the line at its
+  // peak, 2.0 x with this limit).
+  const IoResult got =
+      source_.read(buffer_.get() + end_, std::min(capacity_ - end_, kReadSize));
   end_ += got.bytes;
   if (got.bytes > 0) return true;
   ended_ = true;

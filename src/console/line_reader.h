@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -53,17 +54,15 @@ class LineReader {
   // a whole line is held, or the input has ended. Inline, as it is asked
   // before every line and mostly passes over a byte or two.
   bool line_ready() const {
-    return ended_ || terminator(unread_line_start(), 0) != end_;
+    if (ended_) return true;
+    const std::size_t start = unread_line_start();
+    const char* const from = buffer_.get() + start;
+    const std::size_t left = end_ - start;
+    return left > 0 && (std::memchr(from, '\n', left) != nullptr ||
+                        std::memchr(from, '\r', left) != nullptr);
   }
 
  private:
-  // Whether `byte` ends a line. LF and CR are below every printable byte:
-  // one comparison passes those.
-  static bool ends_line(char byte) {
-    return static_cast<unsigned char>(byte) <= '\r' &&
-           (byte == '\n' || byte == '\r');
-  }
-
   // Where the next line starts in the buffer: at the first unread byte, or
   // after it when it is the LF of a CR LF whose CR ended the last line.
   std::size_t unread_line_start() const {
@@ -74,12 +73,22 @@ class LineReader {
 
   // The index of the terminator of the line that starts at `start`, looking
   // only past its first `searched` bytes, which hold none; end_ when the
-  // bytes held end before the line does.
+  // bytes held end before the line does. memchr finds the first LF, and a
+  // CR only before it: a long line is searched at memchr's speed, where a
+  // search byte by byte for either took 4 instructions a byte (callgrind).
   std::size_t terminator(std::size_t start, std::size_t searched) const {
-    const char* const buffer = buffer_.get();
-    return static_cast<std::size_t>(
-        std::find_if(buffer + start + searched, buffer + end_, ends_line) -
-        buffer);
+    const char* const from = buffer_.get() + start + searched;
+    const auto left = end_ - start - searched;
+    if (left == 0) return end_;  // no buffer yet, or every byte searched
+    const auto* line_feed =
+        static_cast<const char*>(std::memchr(from, '\n', left));
+    const auto before = line_feed != nullptr
+                            ? static_cast<std::size_t>(line_feed - from)
+                            : left;
+    const auto* found =
+        static_cast<const char*>(std::memchr(from, '\r', before));
+    if (found == nullptr) found = from + before;
+    return static_cast<std::size_t>(found - buffer_.get());
   }
 
   // Reads more input after the bytes held; false once the input has ended.

@@ -5,6 +5,8 @@
 #include <unicode/stringpiece.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
+
 namespace quillora {
 
 std::size_t count_characters(std::string_view text, std::size_t limit) {
@@ -24,6 +26,17 @@ std::size_t count_characters(std::string_view text, std::size_t limit) {
 
 std::optional<std::string_view> upper_case(std::string_view text,
                                            std::span<char> buffer) {
+  // An answer of ASCII alone, as menu answers mostly are, is upper-cased
+  // here, letter by letter, as ICU's full mapping does: 57 instructions for
+  // a one-letter answer, where ICU's call takes 307 (callgrind).
+  if (std::ranges::all_of(
+          text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (text.size() > buffer.size()) return std::nullopt;
+    std::ranges::transform(text, buffer.begin(), [](char c) {
+      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
+    return std::string_view(buffer.data(), text.size());
+  }
   // Full mappings can lengthen text (ß becomes SS): the sink reports a
   // result that does not fit instead of writing past the buffer. The locale
   // is named on each call, "" for the root locale, instead of being held in

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <initializer_list>
 #include <new>
 #include <optional>
@@ -103,11 +105,20 @@ TEST(LineReader, KeepsOnlyTheStartOfALineLongerThanAsked) {
   }
 }
 
+// The largest block that recording_realloc was asked for.
+std::size_t largest_block = 0;
+
+void* recording_realloc(void* block, std::size_t size) {
+  largest_block = std::max(largest_block, size);
+  return std::realloc(block, size);
+}
+
 // A menu answer of any length used to be held whole: gigabytes of it ran out
 // of memory, and an endless one grew the process without bound.
 TEST(LineReader, ALineNotKeptWholeNeverGrowsTheBuffer) {
   StringSource source(std::string(16 << 20, 'x') + "\nnext\n");
-  LineReader reader(source);
+  largest_block = 0;
+  LineReader reader(source, recording_realloc);
   const LineReader::Result cut = reader.next_line(9);
   ASSERT_TRUE(cut.line);
   EXPECT_EQ(cut.line->bytes, "xxxxxxxxx");
@@ -115,8 +126,19 @@ TEST(LineReader, ALineNotKeptWholeNeverGrowsTheBuffer) {
   const LineReader::Result next = reader.next_line();
   ASSERT_TRUE(next.line);
   EXPECT_EQ(next.line->bytes, "next");
-  // Each read fills the room left in the buffer: had it grown, a read
-  // would have asked for more than the first buffer holds.
+  EXPECT_EQ(largest_block, std::size_t{64} << 10);
+}
+
+// Each read used to ask for all the room left in the buffer, and under wine
+// ReadFile touches every page it is given: a line of 1 GiB, whose buffer had
+// doubled to 2 GiB, took 3 GiB of memory at its peak. A read asks for no
+// more than the first buffer holds, whatever the room.
+TEST(LineReader, ALongLineIsReadAPieceAtATime) {
+  StringSource source(std::string(3 << 20, 'x') + "\n");
+  LineReader reader(source);
+  const LineReader::Result read = reader.next_line();
+  ASSERT_TRUE(read.line);
+  EXPECT_EQ(read.line->bytes.size(), std::size_t{3} << 20);
   EXPECT_LE(source.largest_request(), std::size_t{64} << 10);
 }
 

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "conversation/menu_loop.h"
+#include "numbers/figures.h"
+#include "numbers/weight.h"
 #include "support/memory_streams.h"
 #include "support/repeat.h"
 #include "support/same_bytes.h"
@@ -122,6 +127,64 @@ TEST(Dialogue, DestinationsChosenAgainGetTheSameMessage) {
                               kContinue + kThanks)
         << "for a name of " << name_size << " bytes";
     EXPECT_EQ(run.status, 0);
+  }
+}
+
+// A destination's figure text is made the first time it is chosen and said
+// again from then on: every message, the first and each repeat, must carry
+// the figure worked out afresh from the weight, for weights of every size;
+// and a weight with no double value must stop the run at whichever
+// destination comes first, before any of its message.
+TEST(Dialogue, EachFigureSaidIsTheOneWorkedOutAfresh) {
+  const std::string largest = "17976931348623157" + std::string(292, '0');
+  const std::string weights[] = {
+      "0",
+      "-0",
+      "1",
+      "9",
+      "10",
+      "70",
+      "-1",
+      "-9",
+      "-70",
+      "4_9",
+      "123456789012345678901",
+      "-" + std::string(300, '9'),
+      largest,
+      "-" + largest,  // the products overflow to infinities
+  };
+  // Each destination twice: in the table's order, then back.
+  std::vector<const Destination*> choices(2 * destination_table.size());
+  for (std::size_t i = 0; i < destination_table.size(); ++i) {
+    choices[i] = choices[choices.size() - 1 - i] = &destination_table[i];
+  }
+  for (const std::string& typed : weights) {
+    const std::optional<Weight> weight = read_weight(typed);
+    ASSERT_TRUE(weight && weight->value) << typed;
+    std::string input = "Lena\n" + typed + "\n";
+    std::string output = opening("Lena", weight->text);
+    for (const Destination* destination : choices) {
+      input += std::string(destination->key) + "\nc\n";
+      output += kMenu + std::string(destination->greeting) + "Lena" +
+                std::string(destination->verb) +
+                render_result(*planet_weight(*weight, destination->gravity)) +
+                std::string(destination->closing) + "\n" + kContinue;
+    }
+    input.replace(input.size() - 2, 1, "e");  // the last c
+    const Transcript run = converse(input);
+    EXPECT_TRUE(same_bytes(run.output, output + kThanks))
+        << "for the weight " << typed;
+  }
+  const std::string no_value(400, '9');
+  for (const Destination& destination : destination_table) {
+    const Transcript run = converse("Lena\n" + no_value + "\n" +
+                                    std::string(destination.key) + "\nc\n");
+    const std::string shown = "for " + std::string(destination.planet);
+    EXPECT_EQ(run.output, opening("Lena", no_value) + kMenu) << shown;
+    EXPECT_TRUE(run.errors.ends_with(" is too large to compute a figure for " +
+                                     std::string(destination.planet) + "\n"))
+        << shown << ": " << run.errors;
+    EXPECT_EQ(run.status, 1) << shown;
   }
 }
 

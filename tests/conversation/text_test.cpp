@@ -1,11 +1,14 @@
 #include "conversation/text.h"
 
 #include <gtest/gtest.h>
+#include <unicode/bytestream.h>
+#include <unicode/casemap.h>
 #include <unicode/uloc.h>
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillora {
 namespace {
@@ -79,6 +82,39 @@ TEST(UpperCase, UsesTheFullRootLocaleMapping) {
     EXPECT_EQ(upper_case_in(c.text, 64), c.upper)
         << "for " << ::testing::PrintToString(c.text);
   }
+}
+
+// Answers of ASCII alone are upper-cased without ICU: every answer of one or
+// two bytes, valid UTF-8 or not, must come out as ICU's full root-locale
+// mapping makes it, or as nothing where that does not fit the room.
+TEST(UpperCase, GivesEveryOneAndTwoByteAnswerIcusFullMapping) {
+  std::vector<std::string> answers;
+  for (int first = 0; first < 0x100; ++first) {
+    answers.emplace_back(1, static_cast<char>(first));
+    for (int second = 0; second < 0x100; ++second) {
+      answers.push_back({static_cast<char>(first), static_cast<char>(second)});
+    }
+  }
+  int mismatches = 0;
+  for (const std::string& answer : answers) {
+    std::string icu_upper;
+    icu::StringByteSink<std::string> sink(&icu_upper);
+    UErrorCode error = U_ZERO_ERROR;
+    icu::CaseMap::utf8ToUpper("", 0, icu::StringPiece(answer), sink, nullptr,
+                              error);
+    ASSERT_TRUE(U_SUCCESS(error)) << ::testing::PrintToString(answer);
+    for (const std::size_t room : {std::size_t{2}, std::size_t{64}}) {
+      const std::optional<std::string> expected =
+          icu_upper.size() <= room ? std::optional(icu_upper) : std::nullopt;
+      const std::optional<std::string> upper = upper_case_in(answer, room);
+      if (upper != expected && ++mismatches <= 10) {
+        ADD_FAILURE() << "for " << ::testing::PrintToString(answer) << " in "
+                      << room << " bytes: " << ::testing::PrintToString(upper)
+                      << ", ICU " << ::testing::PrintToString(expected);
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 // The menu keeps an upper case only as long as its longest key: a longer one

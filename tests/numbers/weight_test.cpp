@@ -159,6 +159,27 @@ TEST(ReadWeight, TakesTheAsciiCharactersThatUnicodeCallsDigits) {
   }
 }
 
+// Runs of ASCII digits are checked a block of 64 bytes at a time: a byte
+// that is no digit must end the run wherever it falls in a block, and a run
+// of any length must keep all of its digits.
+TEST(ReadWeight, EndsARunOfDigitsAtTheFirstOtherByteWhereverItIs) {
+  for (std::size_t length = 1; length <= 200; ++length) {
+    const std::string run(length, '7');
+    const std::string shown = std::to_string(length) + " digits then ";
+    const std::optional<Weight> spaced = read_weight(run + " ");
+    EXPECT_EQ(spaced ? std::optional(spaced->text) : std::nullopt, run)
+        << "for " << shown << "a space";
+    const std::optional<Weight> joined = read_weight(run + "_" + run);
+    EXPECT_EQ(joined ? std::optional(joined->text) : std::nullopt, run + run)
+        << "for " << shown << "an underscore and as many again";
+    for (const char other : {'/', ':', 'x', '\0', '\x7f', '\x80', '\xff'}) {
+      EXPECT_FALSE(read_weight(run + other + run).has_value())
+          << "for " << shown << "byte " << static_cast<int>(other)
+          << " and as many again";
+    }
+  }
+}
+
 // A weight answer whose start is refused is not read to its end, so no line
 // that read_weight accepts may start with a refused start.
 TEST(MayBeginWeight, RefusesOnlyStartsThatNoWeightHas) {
