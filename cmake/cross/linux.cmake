@@ -6,6 +6,9 @@
 #   quillora_processor    CMAKE_SYSTEM_PROCESSOR (aarch64)
 #   quillora_qemu         the qemu-user-static program that runs its code
 #                         (qemu-aarch64-static), empty where it runs natively
+#   quillora_gconv        optionally, the folder of the target's iconv
+#                         converters for its programs under qemu; without
+#                         it the tests fetch Debian's (tests/CMakeLists.txt)
 #
 # Only the cross compiler's packages are used, no multiarch: their C library
 # is in /usr/TRIPLE (an architecture-`all` package), ICU is built for the
@@ -32,4 +35,9 @@ if(quillora_qemu)
   find_program(quillora_qemu_path ${quillora_qemu} REQUIRED)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${quillora_qemu_path} -L
       /usr/${quillora_triple})
+  set(QUILLORA_PROGRAMS_RUN "under qemu" CACHE INTERNAL
+      "How this build's programs run, for tools/check-architectures")
+else()
+  set(QUILLORA_PROGRAMS_RUN natively CACHE INTERNAL
+      "How this build's programs run, for tools/check-architectures")
 endif()
