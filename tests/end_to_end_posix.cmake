@@ -143,3 +143,11 @@ add_test(NAME Check.NamesEveryPackageItNeedsBeforeAnyPhase
 add_test(NAME BuildLock.MakesASecondBuildWaitForTheFirst
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/build_lock_test.sh
           ${PROJECT_SOURCE_DIR}/tools/build-lock.bash)
+# ./run builds the release preset with the machine's g++ in a copy of the
+# sources: run in the suite of the g++ build for this machine, and left out
+# of those of the other compilers and CPUs, which it would not try again.
+if(NOT CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_test(NAME Run.PrintsOnlyTheDialogueWhenNothingIsToBeRebuilt
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/run_twice_test.sh
+            ${PROJECT_SOURCE_DIR}/run)
+endif()
