@@ -1,7 +1,7 @@
 # quillora_i386_way(RESULT COMPILER FOLDER FORCE): sets RESULT to "natively"
 # when a tiny program that COMPILER builds, in FOLDER, runs here and says
 # so, and otherwise, or when FORCE is true, to "under qemu", once a run of it
-# under qemu-i386-static has said so; it stops the configuration, saying
+# under qemu-i386-static, with the host's own 32-bit runtimes, has said so; it stops the configuration, saying
 # why, when neither runs it. A kernel that cannot run the program makes
 # execvp hand it to /bin/sh, which fails on it as on a script, so the
 # program's words are checked as well as its status.
@@ -25,13 +25,14 @@ function(quillora_i386_way result compiler folder force)
   endif()
   find_program(quillora_qemu_path qemu-i386-static)
   if(quillora_qemu_path)
-    execute_process(COMMAND ${quillora_qemu_path} -L /usr/i686-linux-gnu "${folder}/probe"
+    execute_process(COMMAND ${quillora_qemu_path} "${folder}/probe"
                     RESULT_VARIABLE status OUTPUT_VARIABLE output
                     ERROR_VARIABLE errors)
     if(status EQUAL 0 AND output STREQUAL "${words}\n")
       set(${result} "under qemu" PARENT_SCOPE)
       return()
     endif()
+    set(errors "status ${status}, ${output}${errors}")
   else()
     set(errors "qemu-i386-static is not installed (qemu-user-static)")
   endif()
