@@ -134,26 +134,26 @@ takes "the newest again, from the cache" 2.41-12+deb13u6 ""
 archive "trixie-security:libc6:2.41-12+deb13u6" "trixie:libc6:2.41-12+deb13u5:$all"
 fetch
 takes "the newest not served" 2.41-12+deb13u5 "$getting
-fetch-gconv-modules: took the converters of Debian's libc6 2.41-12+deb13u5 for s390x, as libc6 2.41-12+deb13u6 of trixie trixie-security: not downloaded"
+fetch-gconv-modules: took the converters of Debian's libc6 2.41-12+deb13u5 for s390x (libc6 2.41-12+deb13u6 of trixie, trixie-security: not downloaded)"
 
 archive "trixie-security:libc6:2.41-12+deb13u6" "trixie:libc6:2.41-12+deb13u5" \
   "oldstable:libc6:2.36-9+deb12u14:$all" "testing:libc6:2.43-7:$all"
 fetch
 takes "none of the release's served, the release before's first" 2.36-9+deb12u14 \
-  "*took the converters of Debian's libc6 2.36-9+deb12u14 for s390x, as libc6 2.41-12+deb13u6 of trixie trixie-security: not downloaded; libc6 2.41-12+deb13u5 of trixie trixie-security: not downloaded"
+  "*took the converters of Debian's libc6 2.36-9+deb12u14 for s390x (libc6 2.41-12+deb13u6 of trixie, trixie-security: not downloaded; libc6 2.41-12+deb13u5 of trixie, trixie-security: not downloaded)"
 
 archive "trixie:libc6:2.41-12+deb13u5" "oldstable:libc6:2.36-9+deb12u14" \
   "testing:libc6:2.43-7:$without_extra" "testing:libc-gconv-modules-extra:2.43-7:PT154 GB18030"
 fetch
 takes "the release after's, its converters in two packages" 2.43-7 \
-  "*took the converters of Debian's libc6 2.43-7 for s390x, as *"
+  "*took the converters of Debian's libc6 2.43-7 for s390x (*)"
 grep -q 'download libc6:s390x=2.43-7 libc-gconv-modules-extra:s390x=2.43-7' \
   "$work/log" || fail "the two packages of 2.43-7 were not asked for at once:
 $(<"$work/log")"
 
 archive "trixie:libc6:2.41-12+deb13u5" "testing:libc6:2.43-7:$without_extra"
 fetch
-expected="fetch-gconv-modules: no iconv converters for s390x can be had; tried libc6 2.41-12+deb13u5 of trixie trixie-security: not downloaded; no libc6 for s390x in oldstable; libc6 2.43-7 of testing: without PT154 GB18030"
+expected="fetch-gconv-modules: no iconv converters for s390x can be had: libc6 2.41-12+deb13u5 of trixie, trixie-security: not downloaded; no libc6 for s390x in oldstable; libc6 2.43-7 of testing: without PT154 GB18030"
 [ "$status" -eq 1 ] && [ ! -s "$work/output" ] &&
   [ "$(<"$work/errors")" = "$getting
 $expected" ] ||
