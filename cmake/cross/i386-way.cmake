@@ -1,8 +1,8 @@
 # quillora_i386_way(RESULT COMPILER FOLDER FORCE): sets RESULT to "natively"
 # when a tiny program that COMPILER builds, in FOLDER, runs here and says
-# so, and otherwise, or when FORCE is true, to "under qemu", once a run of it
-# under qemu-i386-static, with the host's own 32-bit runtimes, has said so; it stops the configuration, saying
-# why, when neither runs it. A kernel that cannot run the program makes
+# so, and otherwise, or when FORCE is true, to "under qemu", once a run of
+# it under qemu-i386-static, with the host's own 32-bit runtimes, has said
+# so; it stops the configuration, saying why, when neither runs it. A kernel that cannot run the program makes
 # execvp hand it to /bin/sh, which fails on it as on a script, so the
 # program's words are checked as well as its status.
 function(quillora_i386_way result compiler folder force)
