@@ -131,9 +131,11 @@ target_compile_definitions(quillora_program_tests PRIVATE
 gtest_discover_tests(quillora_program_tests DISCOVERY_MODE PRE_TEST
                      DISCOVERY_TIMEOUT 120 ${test_locales_environment})
 
-# The scripts in tools/: install-packages in made-up systems of stub
-# commands, ./check naming every package first in such systems, and the
-# build lock taken in turn by scripts in a temporary folder.
+# The scripts in tools/ and the check's choices: install-packages in
+# made-up systems of stub commands, ./check naming every package first in
+# such systems, the build lock taken in turn by scripts in a temporary
+# folder, the way i386's programs run on made-up machines, the converters
+# fetched from a made-up archive, and ./run twice in a copy of the sources.
 add_test(NAME InstallPackages.SaysWhatIsMissingWhenItCannotInstall
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/install_packages_test.sh
           ${PROJECT_SOURCE_DIR}/tools/install-packages)
@@ -143,3 +145,17 @@ add_test(NAME Check.NamesEveryPackageItNeedsBeforeAnyPhase
 add_test(NAME BuildLock.MakesASecondBuildWaitForTheFirst
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/build_lock_test.sh
           ${PROJECT_SOURCE_DIR}/tools/build-lock.bash)
+add_test(NAME Check.RunsI386TestsUnderQemuWhereTheKernelCannot
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/i386_way_test.sh
+          ${PROJECT_SOURCE_DIR}/cmake/cross/i386.cmake)
+add_test(NAME Check.TakesTheConvertersOfAnotherVersionWhenOneIsNotServed
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/fetch_gconv_modules_test.sh
+          ${PROJECT_SOURCE_DIR}/tools/fetch-gconv-modules)
+# ./run builds the release preset with the machine's g++ in a copy of the
+# sources: run in the suite of the g++ build for this machine, and left out
+# of those of the other compilers and CPUs, which it would not try again.
+if(NOT CMAKE_CROSSCOMPILING AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_test(NAME Run.PrintsOnlyTheDialogueWhenNothingIsToBeRebuilt
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/run_twice_test.sh
+            ${PROJECT_SOURCE_DIR}/run)
+endif()

@@ -6,6 +6,12 @@
 #   quillora_processor    CMAKE_SYSTEM_PROCESSOR (aarch64)
 #   quillora_qemu         the qemu-user-static program that runs its code
 #                         (qemu-aarch64-static), empty where it runs natively
+#   quillora_qemu_root    optionally, the root of the dynamic loader and
+#                         libraries under qemu (/usr/TRIPLE), empty for
+#                         the host's own
+#   quillora_gconv        optionally, the folder of the target's iconv
+#                         converters for its programs under qemu; without
+#                         it the tests fetch Debian's (tests/CMakeLists.txt)
 #
 # Only the cross compiler's packages are used, no multiarch: their C library
 # is in /usr/TRIPLE (an architecture-`all` package), ICU is built for the
@@ -27,9 +33,20 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Programs built here, test programs among them, run under qemu with the
-# cross C library as their root for the dynamic loader and libraries.
+# cross C library as their root for the dynamic loader and libraries
+# (quillora_qemu_root, empty for the host's own).
 if(quillora_qemu)
   find_program(quillora_qemu_path ${quillora_qemu} REQUIRED)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${quillora_qemu_path} -L
-      /usr/${quillora_triple})
+  if(NOT DEFINED quillora_qemu_root)
+    set(quillora_qemu_root /usr/${quillora_triple})
+  endif()
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${quillora_qemu_path})
+  if(quillora_qemu_root)
+    list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -L ${quillora_qemu_root})
+  endif()
+  set(QUILLORA_PROGRAMS_RUN "under qemu" CACHE INTERNAL
+      "How this build's programs run, for tools/check-architectures")
+else()
+  set(QUILLORA_PROGRAMS_RUN natively CACHE INTERNAL
+      "How this build's programs run, for tools/check-architectures")
 endif()
