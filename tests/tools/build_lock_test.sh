@@ -7,10 +7,10 @@
 set -euo pipefail
 
 library=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+source "$(dirname "$0")/checks.bash"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-failures=0
 
 # compare WHAT EXPECTED ACTUAL
 compare() {
@@ -118,8 +118,4 @@ ln -s "$(command -v mkdir)" bare/mkdir
 ) 2>errors.txt || true
 compare "what is said without flock" "" "$(<errors.txt)"
 
-if [ "$failures" -gt 0 ]; then
-  echo "build_lock_test: $failures checks failed"
-  exit 1
-fi
-echo "build_lock_test: every case passed"
+finish "every case passed"

@@ -16,17 +16,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 bin=$work/bin
 log=$work/log
-failures=0
-
-fail() {
-  printf 'FAILED: %s\n' "$*"
-  failures=$((failures + 1))
-}
-
-stub() {
-  printf '#!%s\n%s\n' "$BASH" "$2" >"$bin/$1"
-  chmod +x "$bin/$1"
-}
+source "$(dirname "$0")/checks.bash"
 
 # system UID: a fresh made-up system, as the user UID.
 system() {
@@ -108,8 +98,4 @@ status=$(run "$BASH" "$check")
   fail "./check as root did not ask apt-get for every package at once:
 $(<"$log")"
 
-if [ "$failures" -gt 0 ]; then
-  echo "check_packages_test: $failures checks failed"
-  exit 1
-fi
-echo "check_packages_test: ./check names all ${#listed[@]} packages at once"
+finish "./check names all ${#listed[@]} packages at once"

@@ -14,18 +14,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 bin=$work/bin
 archive=$work/archive
-failures=0
+source "$(dirname "$0")/checks.bash"
 mkdir "$bin"
-
-fail() {
-  printf 'FAILED: %s\n' "$*"
-  failures=$((failures + 1))
-}
-
-stub() {
-  printf '#!%s\n%s\n' "$BASH" "$2" >"$bin/$1"
-  chmod +x "$bin/$1"
-}
 
 # The machine: Debian 13, trixie, whose suite is stable, and its security
 # repository; every call is logged.
@@ -164,8 +154,4 @@ $(<"$work/errors")"
 [ ! -e "$work/cache/quillora/gconv-2.43-7-s390x" ] ||
   fail "none to be had: the converters without PT154 were kept"
 
-if [ "$failures" -gt 0 ]; then
-  echo "fetch_gconv_modules_test: $failures checks failed"
-  exit 1
-fi
-echo "fetch_gconv_modules_test: each archive gave the version it must"
+finish "each archive gave the version it must"

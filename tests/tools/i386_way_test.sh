@@ -16,17 +16,7 @@ cmake=$(command -v cmake)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 bin=$work/bin
-failures=0
-
-fail() {
-  printf 'FAILED: %s\n' "$*"
-  failures=$((failures + 1))
-}
-
-stub() {
-  printf '#!%s\n%s\n' "$BASH" "$2" >"$bin/$1"
-  chmod +x "$bin/$1"
-}
+source "$(dirname "$0")/checks.bash"
 
 cat >"$work/choose.cmake" <<CMAKE
 cmake_minimum_required(VERSION 3.25)
@@ -88,8 +78,4 @@ expect runs qemu QUILLORA_I386_UNDER_QEMU=0 -DQUILLORA_I386_UNDER_QEMU=OFF \
   "natively||address,undefined"
 expect refuses none - - fails
 
-if [ "$failures" -gt 0 ]; then
-  echo "i386_way_test: $failures checks failed"
-  exit 1
-fi
-echo "i386_way_test: the way is the one that ran, and UBSan alone under qemu"
+finish "the way is the one that ran, and UBSan alone under qemu"

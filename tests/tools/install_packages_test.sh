@@ -13,13 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 bin=$work/bin
 log=$work/log
-failures=0
-
-# stub NAME BODY: a command of the made-up system.
-stub() {
-  printf '#!%s\n%s\n' "$BASH" "$2" >"$bin/$1"
-  chmod +x "$bin/$1"
-}
+source "$(dirname "$0")/checks.bash"
 
 # system PART...: a fresh made-up system with only `id` and `env`, and what
 # each PART adds:
@@ -201,8 +195,4 @@ then try again." \
   "$apt update -qq" \
   cmake
 
-if [ "$failures" -gt 0 ]; then
-  echo "install_packages_test: $failures checks failed"
-  exit 1
-fi
-echo "install_packages_test: every case passed"
+finish "every case passed"

@@ -11,12 +11,7 @@ set -euo pipefail
 source_dir=$(cd "$(dirname "$1")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  printf 'FAILED: %s\n' "$*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.bash"
 
 # The sources as git has them, with changes not yet committed, and git's
 # history, so that the manual takes its date from the last commit; a folder
@@ -56,8 +51,4 @@ $(<"$work/errors-2")"
 cmp -s "$work/output-1" "$work/output-2" ||
   fail "the second ./run's dialogue differs from the first's"
 
-if [ "$failures" -gt 0 ]; then
-  echo "run_twice_test: $failures checks failed"
-  exit 1
-fi
-echo "run_twice_test: the second ./run printed only the dialogue"
+finish "the second ./run printed only the dialogue"
