@@ -374,7 +374,10 @@ console_stop
 
 say "wine's console on a pseudo-terminal, a name longer than a console read typed"
 # 1,400 characters: more than one console read takes. Standard output is a
-# file, in the console's code page, 437, where ë is 0x89.
+# file, in the console's code page, 437, where ë is 0x89. Their 2,800 bytes
+# stay below 4,095, the most one read of a pseudo-terminal gives wine's
+# console: wine decodes each read alone, so that a character cut between two
+# reaches the program as U+FFFD, whatever the program does.
 console_start sh -c 'exec "$@" >"$0"' "$work/typed" \
   "${wine_in[@]}" LANG=en_US.UTF-8 "${quillora[@]}"
 # waits_for TEXT FILE: waits up to 30 s for FILE to hold TEXT.
